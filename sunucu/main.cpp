@@ -1,0 +1,292 @@
+// dotezmar-sunucu: serves the dealer client, fills a demo database, and
+// carries the operator's administration commands.
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+#include <pthread.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+
+#include "sunucu/dagitici.h"
+#include "sunucu/demoveri.h"
+#include "sunucu/hesaplar.h"
+#include "sunucu/restsunucusu.h"
+#include "sunucu/sema.h"
+#include "sunucu/veritabani.h"
+#include "sunucu/yontemler.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString varsayilanVeritabani = u"dotezmar.sqlite"_s;
+
+void yaz(const QString &metin)
+{
+    std::fputs(qPrintable(metin + u'\n'), stdout);
+}
+
+int hata(const QString &metin)
+{
+    std::fputs(qPrintable(u"dotezmar-sunucu: "_s + metin + u'\n'), stderr);
+    return 1;
+}
+
+QCommandLineOption veritabaniSecenegi()
+{
+    return {u"veritabani"_s,
+            u"SQLite dosyası ya da postgresql://kullanici:sifre@makine:port/veritabani adresi "
+            "(varsayılan: DOTEZMAR_VERITABANI ortam değişkeni, o da yoksa %1)."_s.arg(varsayilanVeritabani),
+            u"DOSYA|URL"_s};
+}
+
+QString veritabaniAdresi(const QCommandLineParser &p)
+{
+    if (p.isSet(u"veritabani"_s))
+        return p.value(u"veritabani"_s);
+    const QString ortam = qEnvironmentVariable("DOTEZMAR_VERITABANI");
+    return ortam.isEmpty() ? varsayilanVeritabani : ortam;
+}
+
+std::unique_ptr<Veritabani> hazirVeritabani(const QString &adres)
+{
+    auto vt = veritabaniAc(adres);
+    semayiGuncelle(*vt);
+    return vt;
+}
+
+// --- serving ---
+
+int sun(const QStringList &argumanlar)
+{
+    QCommandLineParser p;
+    p.setApplicationDescription(
+            u"Bayi istemcisine DataSnap REST üzerinden hizmet verir.\n"
+            "Diğer komutlar: 'dotezmar-sunucu demo-veri --help', 'dotezmar-sunucu yonet --help'."_s);
+    p.addHelpOption();
+    const SunucuAyarlari v;
+    p.addOptions({
+            {u"dinle"_s, u"Dinlenecek adres ve port (varsayılan: %1:%2)."_s.arg(v.adres).arg(v.port),
+             u"ADRES:PORT"_s},
+            veritabaniSecenegi(),
+            {u"govde-siniri"_s, u"İstek gövdesi için en çok bayt; fazlası 413 (varsayılan: %1)."_s.arg(v.govdeSiniri), u"BAYT"_s},
+            {u"baslik-siniri"_s, u"İstek başlıkları için en çok bayt; fazlası 431 (varsayılan: %1)."_s.arg(v.baslikSiniri), u"BAYT"_s},
+            {u"okuma-suresi"_s, u"Bir isteğin okunurken susabileceği saniye (varsayılan: %1)."_s.arg(v.okumaSuresi), u"SANİYE"_s},
+            {u"yazma-suresi"_s, u"Bir yanıtın istemciyi bekleyebileceği saniye (varsayılan: %1)."_s.arg(v.yazmaSuresi), u"SANİYE"_s},
+            {u"canli-tutma-suresi"_s, u"Boşta bir bağlantının açık tutulduğu saniye (varsayılan: %1)."_s.arg(v.canliTutmaSuresi), u"SANİYE"_s},
+            {u"baglanti-siniri"_s, u"Aynı anda hizmet verilen bağlantı (varsayılan: %1)."_s.arg(v.baglantiSiniri), u"SAYI"_s},
+            {u"bekleyen-siniri"_s, u"Sıra bekleyebilecek bağlantı; fazlası 503 (varsayılan: %1)."_s.arg(v.bekleyenSiniri), u"SAYI"_s},
+            {u"sessiz"_s, u"İstek başına günlük satırı yazma."_s},
+    });
+    p.process(argumanlar);
+
+    SunucuAyarlari ayarlar;
+    if (p.isSet(u"dinle"_s)) {
+        const QString dinle = p.value(u"dinle"_s);
+        const qsizetype iki = dinle.lastIndexOf(u':');
+        bool tamam = false;
+        const int port = dinle.mid(iki + 1).toInt(&tamam);
+        if (iki <= 0 || !tamam || port < 0 || port > 65535)
+            return hata(u"--dinle ADRES:PORT biçiminde olmalı (ör. 127.0.0.1:8099)"_s);
+        ayarlar.adres = dinle.left(iki);
+        if (ayarlar.adres.startsWith(u'[') && ayarlar.adres.endsWith(u']'))
+            ayarlar.adres = ayarlar.adres.mid(1, ayarlar.adres.size() - 2);
+        ayarlar.port = port;
+    }
+    const auto sayi = [&](const QString &ad, auto &hedef, long long enAz) {
+        if (!p.isSet(ad))
+            return true;
+        bool tamam = false;
+        const long long d = p.value(ad).toLongLong(&tamam);
+        if (!tamam || d < enAz)
+            return false;
+        hedef = static_cast<std::remove_reference_t<decltype(hedef)>>(d);
+        return true;
+    };
+    if (!sayi(u"govde-siniri"_s, ayarlar.govdeSiniri, 1) || !sayi(u"baslik-siniri"_s, ayarlar.baslikSiniri, 256)
+        || !sayi(u"okuma-suresi"_s, ayarlar.okumaSuresi, 1) || !sayi(u"yazma-suresi"_s, ayarlar.yazmaSuresi, 1)
+        || !sayi(u"canli-tutma-suresi"_s, ayarlar.canliTutmaSuresi, 0)
+        || !sayi(u"baglanti-siniri"_s, ayarlar.baglantiSiniri, 1)
+        || !sayi(u"bekleyen-siniri"_s, ayarlar.bekleyenSiniri, 0))
+        return hata(u"sınır ve süre seçenekleri pozitif tamsayı olmalı"_s);
+    ayarlar.gunluk = !p.isSet(u"sessiz"_s);
+
+    const QString adres = veritabaniAdresi(p);
+    try {
+        hazirVeritabani(adres); // created and migrated before the first request
+    } catch (const VtHatasi &h) {
+        return hata(QString::fromStdString(h.what()));
+    }
+
+    // SIGTERM and SIGINT are taken by one thread that stops the server; the
+    // others never see them.
+    sigset_t sinyaller;
+    sigemptyset(&sinyaller);
+    sigaddset(&sinyaller, SIGTERM);
+    sigaddset(&sinyaller, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &sinyaller, nullptr);
+
+    VtHavuzu havuz(adres, ayarlar.baglantiSiniri);
+    Dagitici dagitici(&havuz);
+    yontemleriKaydet(dagitici);
+    RestSunucusu sunucu(ayarlar, dagitici);
+    if (!sunucu.bagla())
+        return hata(sunucu.hata());
+
+    std::thread bekci([&] {
+        int sinyal = 0;
+        sigwait(&sinyaller, &sinyal);
+        std::fprintf(stderr, "dotezmar-sunucu: %s alındı, duruyor\n", sinyal == SIGTERM ? "SIGTERM" : "SIGINT");
+        sunucu.durdur();
+    });
+    std::fprintf(stderr, "dotezmar-sunucu: http://%s:%d/datasnap/rest/ dinleniyor, veritabanı %s\n",
+                 qPrintable(ayarlar.adres), sunucu.port(),
+                 qPrintable(postgresAdresiMi(adres) ? u"PostgreSQL"_s : adres));
+    sunucu.calistir();
+    // Stopped by a signal: the watcher has returned. Stopped otherwise: wake it.
+    pthread_kill(bekci.native_handle(), SIGTERM);
+    bekci.join();
+    std::fprintf(stderr, "dotezmar-sunucu: durdu\n");
+    return 0;
+}
+
+// --- demo data ---
+
+int demoVeri(const QStringList &argumanlar)
+{
+    QCommandLineParser p;
+    p.setApplicationDescription(
+            u"Boş bir veritabanını tanıtım verisiyle doldurur: katalog, bayiler, temsilciler, "
+            "siparişler, ekstre, belgeler, duyurular. Aynı tohum aynı veriyi verir."_s);
+    p.addHelpOption();
+    const DemoAyarlari v;
+    p.addOptions({
+            veritabaniSecenegi(),
+            {u"tohum"_s, u"Rastgele üretecin tohumu (varsayılan: %1)."_s.arg(v.tohum), u"N"_s},
+            {u"stok"_s, u"Katalogdaki kalem sayısı (varsayılan: %1)."_s.arg(v.stokSayisi), u"N"_s},
+    });
+    p.process(argumanlar);
+
+    DemoAyarlari ayarlar;
+    bool tamam = true;
+    if (p.isSet(u"tohum"_s))
+        ayarlar.tohum = p.value(u"tohum"_s).toULongLong(&tamam);
+    if (!tamam)
+        return hata(u"--tohum negatif olmayan bir tamsayı olmalı"_s);
+    if (p.isSet(u"stok"_s))
+        ayarlar.stokSayisi = p.value(u"stok"_s).toInt(&tamam);
+    if (!tamam || ayarlar.stokSayisi < demoEnAzStok || ayarlar.stokSayisi > 10'000'000)
+        return hata(u"--stok %1 ile 10000000 arasında olmalı"_s.arg(demoEnAzStok));
+
+    const QString adres = veritabaniAdresi(p);
+    try {
+        auto vt = hazirVeritabani(adres);
+        QElapsedTimer sure;
+        sure.start();
+        demoVeriUret(*vt, ayarlar, [](const QString &adim) { std::fprintf(stderr, "  %s\n", qPrintable(adim)); });
+        yaz(u"Tanıtım verisi hazır (%1 kalem, %2 sn)."_s.arg(ayarlar.stokSayisi).arg(sure.elapsed() / 1000.0, 0, 'f', 1));
+        yaz(u"Tanıtım hesapları (bilgisayar kimliği / kullanıcı / şifre):"_s);
+        for (const DemoHesabi &h : demoHesaplari())
+            yaz(u"  %1  %2 / %3  (%4)"_s.arg(h.bilgisayarId, -22).arg(h.kullanici, h.sifre, h.aciklama));
+    } catch (const DemoVeriHatasi &h) {
+        return hata(QString::fromStdString(h.what()));
+    } catch (const VtHatasi &h) {
+        return hata(QString::fromStdString(h.what()));
+    }
+    return 0;
+}
+
+// --- administration ---
+
+int yonet(const QStringList &argumanlar)
+{
+    QCommandLineParser p;
+    p.setApplicationDescription(u"Yönetim komutları:\n"
+                                "  kullanicilar                              kullanıcıları ve kayıtlı bilgisayarlarını listeler\n"
+                                "  bilgisayar-kaydet KULLANICI KIMLIK [NOT]  bir bilgisayarı kullanıcıya kaydeder\n"
+                                "  bilgisayar-sil KIMLIK                     bir bilgisayarın kaydını siler\n"
+                                "  istemci-surumu [N]                        beklenen istemci sürümünü gösterir ya da ayarlar\n"
+                                "  sifre KULLANICI SIFRE                     kullanıcının şifresini değiştirir\n"
+                                "  aktif KULLANICI 1|0                       kullanıcının girişini açar ya da kapatır"_s);
+    p.addHelpOption();
+    p.addOption(veritabaniSecenegi());
+    p.addPositionalArgument(u"komut"_s, u"Yukarıdaki komutlardan biri."_s);
+    p.process(argumanlar);
+    const QStringList a = p.positionalArguments();
+    if (a.isEmpty())
+        p.showHelp(1);
+    const QString komut = a.first();
+    const auto sayiDogru = [&](qsizetype enAz, qsizetype enCok) {
+        return a.size() - 1 >= enAz && a.size() - 1 <= enCok;
+    };
+
+    try {
+        auto vt = hazirVeritabani(veritabaniAdresi(p));
+        if (komut == u"kullanicilar" && sayiDogru(0, 0)) {
+            for (const KullaniciOzeti &k : kullanicilar(*vt)) {
+                yaz(u"%1  tip %2  %3  %4 %5  bilgisayarlar: %6"_s.arg(k.adi, -12)
+                            .arg(k.musteriTipi)
+                            .arg(k.aktif ? u"aktif "_s : u"kapalı"_s, k.carikod, k.cariadi,
+                                 k.bilgisayarlar.isEmpty() ? u"-"_s : k.bilgisayarlar.join(u", "_s)));
+            }
+        } else if (komut == u"bilgisayar-kaydet" && sayiDogru(2, 3)) {
+            const auto onceki = bilgisayarKaydet(*vt, a[1], a[2], a.value(3));
+            yaz(onceki ? u"%1 bilgisayarı %2 kullanıcısından alınıp %3 kullanıcısına kaydedildi."_s.arg(a[2], *onceki, a[1])
+                       : u"%1 bilgisayarı %2 kullanıcısına kaydedildi."_s.arg(a[2], a[1]));
+        } else if (komut == u"bilgisayar-sil" && sayiDogru(1, 1)) {
+            if (!bilgisayarSil(*vt, a[1]))
+                return hata(u"%1 kayıtlı bir bilgisayar değil"_s.arg(a[1]));
+            yaz(u"%1 bilgisayarının kaydı silindi."_s.arg(a[1]));
+        } else if (komut == u"istemci-surumu" && sayiDogru(0, 1)) {
+            if (a.size() == 2) {
+                bool tamam = false;
+                const int surum = a[1].toInt(&tamam);
+                if (!tamam)
+                    return hata(u"sürüm bir tamsayı olmalı"_s);
+                istemciSurumuAyarla(*vt, surum);
+            }
+            yaz(u"Beklenen istemci sürümü: %1"_s.arg(istemciSurumu(*vt)));
+        } else if (komut == u"sifre" && sayiDogru(2, 2)) {
+            sifreAyarla(*vt, a[1], a[2]);
+            yaz(u"%1 kullanıcısının şifresi değişti."_s.arg(a[1]));
+        } else if (komut == u"aktif" && sayiDogru(2, 2) && (a[2] == u"1" || a[2] == u"0")) {
+            aktifAyarla(*vt, a[1], a[2] == u"1");
+            yaz(u"%1 kullanıcısı %2."_s.arg(a[1], a[2] == u"1" ? u"girebilir"_s : u"giremez"_s));
+        } else {
+            return hata(u"bilinmeyen komut ya da eksik/fazla argüman: %1 (bkz. 'dotezmar-sunucu yonet --help')"_s
+                                .arg(a.join(u' ')));
+        }
+    } catch (const VtHatasi &h) {
+        return hata(QString::fromStdString(h.what()));
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const QString komut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (komut == u"demo-veri") {
+        // Pictures are drawn with QPainter; no display is needed.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication uygulama(argc, argv);
+        QStringList a = uygulama.arguments();
+        a.removeAt(1);
+        return demoVeri(a);
+    }
+    QCoreApplication uygulama(argc, argv);
+    QCoreApplication::setApplicationName(u"dotezmar-sunucu"_s);
+    QStringList a = uygulama.arguments();
+    if (komut == u"yonet") {
+        a.removeAt(1);
+        return yonet(a);
+    }
+    return sun(a);
+}
