@@ -1,11 +1,10 @@
 #include "app/dosyaindiru.h"
 
 #include <atomic>
+#include <curl/curl.h>
 #include <limits>
 #include <memory>
 #include <mutex>
-
-#include <curl/curl.h>
 
 #include <QCloseEvent>
 #include <QFile>
@@ -68,8 +67,8 @@ std::pair<QString, QString> IlerlemeSatirlari(qint64 alinan, qint64 toplam, cons
     duz.setNumberOptions(QLocale::OmitGroupSeparator);
     const auto f = [&](double x) { return duz.toString(x, 'f', 2); };
     return {u"Bilgi: %"_s + SayiBicimle(yuzde, ParaBicimi, yerel),
-            u"Bilgi: %"_s + f(yuzde) + u"  İndirilen: "_s + f(double(alinan) / megabayt) + u'/'
-                    + f(double(toplam) / megabayt) + u" Mb"_s};
+            u"Bilgi: %"_s + f(yuzde) + u"  İndirilen: "_s + f(double(alinan) / megabayt) + u'/' +
+                f(double(toplam) / megabayt) + u" Mb"_s};
 }
 
 QString Tdosyaindir::IndirmeAdresi()
@@ -101,8 +100,8 @@ Tdosyaindir::Tdosyaindir(QWidget *AOwner, int _y)
     setFixedSize(543, 309);
 
     mesaj_ = new QLabel(u"TEZMAR Otomotiv Online Sipariş Programı (Doruna) Programının\r\n"
-                        "Yeni versiyonu indirilecektir\r\nLütfen Bekleyiniz...!\r\nVersion: "_s
-                                + QString::number(_y) + u'-' + QString::number(3),
+                        "Yeni versiyonu indirilecektir\r\nLütfen Bekleyiniz...!\r\nVersion: "_s +
+                            QString::number(_y) + u'-' + QString::number(3),
                         this);
     mesaj_->setObjectName(u"mesaj"_s);
     mesaj_->setAlignment(Qt::AlignCenter);
@@ -184,9 +183,10 @@ void Tdosyaindir::indirmeyeBasla()
             char hataMetni[CURL_ERROR_SIZE] = {};
             const std::string adres = a->adres.toStdString();
             curl_slist *basliklar = nullptr;
-            basliklar = curl_slist_append(
-                    basliklar, "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,"
-                               "image/webp,image/apng,*/*;q=0.8");
+            basliklar =
+                curl_slist_append(basliklar,
+                                  "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,"
+                                  "image/webp,image/apng,*/*;q=0.8");
             basliklar = curl_slist_append(basliklar,
                                           "Accept-Language: en-US,tr-TR;q=0.8,tr;q=0.6,en;q=0.4");
             curl_easy_setopt(c, CURLOPT_URL, adres.c_str());
@@ -213,23 +213,24 @@ void Tdosyaindir::indirmeyeBasla()
             curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
             curl_easy_setopt(c, CURLOPT_XFERINFODATA, this);
             curl_easy_setopt(
-                    c, CURLOPT_XFERINFOFUNCTION,
-                    +[](void *veri, curl_off_t toplam, curl_off_t alinan, curl_off_t, curl_off_t) -> int {
-                        auto *pencere = static_cast<Tdosyaindir *>(veri);
-                        Aktarim &a = *pencere->aktarim_;
-                        if (a.iptal)
-                            return 1;
-                        if (alinan == a.alinan && toplam == a.toplam)
-                            return 0;
-                        a.alinan = alinan;
-                        a.toplam = toplam;
-                        // One update on its way at a time: the window shows the
-                        // newest figures when it gets to it, and is never flooded.
-                        if (!a.gosterimBekliyor.exchange(true))
-                            QMetaObject::invokeMethod(pencere, &Tdosyaindir::ilerlemeGoster,
-                                                      Qt::QueuedConnection);
+                c, CURLOPT_XFERINFOFUNCTION,
+                +[](void *veri, curl_off_t toplam, curl_off_t alinan, curl_off_t,
+                    curl_off_t) -> int {
+                    auto *pencere = static_cast<Tdosyaindir *>(veri);
+                    Aktarim &a = *pencere->aktarim_;
+                    if (a.iptal)
+                        return 1;
+                    if (alinan == a.alinan && toplam == a.toplam)
                         return 0;
-                    });
+                    a.alinan = alinan;
+                    a.toplam = toplam;
+                    // One update on its way at a time: the window shows the
+                    // newest figures when it gets to it, and is never flooded.
+                    if (!a.gosterimBekliyor.exchange(true))
+                        QMetaObject::invokeMethod(pencere, &Tdosyaindir::ilerlemeGoster,
+                                                  Qt::QueuedConnection);
+                    return 0;
+                });
             const CURLcode sonuc = curl_easy_perform(c);
             if (sonuc != CURLE_OK) {
                 if (sonuc == CURLE_WRITE_ERROR)
@@ -246,7 +247,8 @@ void Tdosyaindir::indirmeyeBasla()
             hata = u"libcurl başlatılamadı"_s;
         }
         if (!a->iptal)
-            QMetaObject::invokeMethod(this, [this, hata] { bitti(hata); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, hata] { bitti(hata); }, Qt::QueuedConnection);
     });
 }
 
@@ -279,16 +281,17 @@ void Tdosyaindir::bitti(const QString &hata)
     const QString dosya = aktarim_->hedef;
     emit indirildi(dosya);
     // The package is a program of its own: it must be allowed to run.
-    QFile::setPermissions(dosya, QFile::permissions(dosya) | QFile::ExeOwner | QFile::ExeUser
-                                         | QFile::ExeGroup | QFile::ExeOther);
+    QFile::setPermissions(dosya,
+                          QFile::permissions(dosya) | QFile::ExeOwner | QFile::ExeUser |
+                              QFile::ExeGroup | QFile::ExeOther);
     qint64 pid = 0;
     QProcess baslatici;
     baslatici.setProgram(dosya);
     baslatici.setArguments({u"/silent"_s});
     baslatici.setWorkingDirectory(QFileInfo(dosya).absolutePath());
     if (!baslatici.startDetached(&pid))
-        HataMesajiGoster(u"Hata Oluştu !\r\nHata: "_s + dosya + u" başlatılamadı: "_s
-                         + baslatici.errorString());
+        HataMesajiGoster(u"Hata Oluştu !\r\nHata: "_s + dosya + u" başlatılamadı: "_s +
+                         baslatici.errorString());
     bitir();
 }
 

@@ -236,8 +236,8 @@ void Tgirisform::AyarYaz()
     // start fills them in. A file that cannot be written costs the next
     // start its prefill, not this login.
     QString hata;
-    if (!KullaniciAyarlariniYaz({adi_->text(), sifre_->text(), benihatirla_->isChecked()}, AyarDosyasi(),
-                                &hata))
+    if (!KullaniciAyarlariniYaz({adi_->text(), sifre_->text(), benihatirla_->isChecked()},
+                                AyarDosyasi(), &hata))
         qWarning("ayar.ini yazılamadı: %s", qUtf8Printable(hata));
 }
 

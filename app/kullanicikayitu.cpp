@@ -72,7 +72,8 @@ std::unique_ptr<Tkullanicikayit> Tkullanicikayit::Ac(QWidget *AOwner, const Sunu
     return form;
 }
 
-Tkullanicikayit::Tkullanicikayit(QWidget *AOwner, const SunucuBaglantisi &_c, const TSonucBilgisi &_b)
+Tkullanicikayit::Tkullanicikayit(QWidget *AOwner, const SunucuBaglantisi &_c,
+                                 const TSonucBilgisi &_b)
     : QDialog(AOwner)
     , con(_c.CloneConnection())
 {
@@ -271,11 +272,12 @@ void Tkullanicikayit::GonderClick()
     }
 
     // The texts as typed, untrimmed.
-    const QStringList alanlar {firmaadi->text(), adres1->text(),   adres2->text(),       ilce->text(),
-                               sehir->text(),    telefon->text(),  fax->text(),          vd->text(),
-                               vn->text(),       yetkili->text(),  kullaniciadi->text(), sifre->text(),
-                               mail->text(),     kargoambar->text()};
-    const QString baslik = durum_ == tyeni ? u"B2B Yeni Kullanıcı İstek"_s : u"Şifre Değiştirme İsteği"_s;
+    const QStringList alanlar {
+        firmaadi->text(),     adres1->text(), adres2->text(), ilce->text(),      sehir->text(),
+        telefon->text(),      fax->text(),    vd->text(),     vn->text(),        yetkili->text(),
+        kullaniciadi->text(), sifre->text(),  mail->text(),   kargoambar->text()};
+    const QString baslik =
+        durum_ == tyeni ? u"B2B Yeni Kullanıcı İstek"_s : u"Şifre Değiştirme İsteği"_s;
     gonderiliyor_ = true;
     mesgulGoster();
 
@@ -288,8 +290,8 @@ void Tkullanicikayit::GonderClick()
                 return sonuc; // the message was shown, and that is all
             try {
                 TServerMethods1Client proxy(*klon);
-                proxy.MailGonserCari(GirisKimligi(), baslik, a[0], a[1], a[2], a[3], a[4], a[5], a[6],
-                                     a[7], a[8], a[9], a[10], a[11], a[12], a[13]);
+                proxy.MailGonserCari(GirisKimligi(), baslik, a[0], a[1], a[2], a[3], a[4], a[5],
+                                     a[6], a[7], a[8], a[9], a[10], a[11], a[12], a[13]);
                 sonuc.gonderildi = true;
             } catch (const std::exception &e) {
                 sonuc.hata = hataMetni(e);

@@ -164,14 +164,11 @@ bool SecimVarmi(const BellekTablo &sepet)
 QString SiparisOzeti(const TSonucBilgisi &oturum, const QString &teslim, const QString &kargoTuru,
                      const QString &tutar, const QString &kargoFirmasi, const QString &aciklama)
 {
-    return QStringList{
-            u"Kullanıcı: "_s + oturum.ADI(),
-            u"Cari     : "_s + oturum.CariAdi(),
-            u"Teslim   : "_s + teslim,
-            u"Kargo    : "_s + kargoTuru,
-            u"Tutar    : "_s + tutar,
-            u"Kargo    : "_s + kargoFirmasi,
-            u"Açıklama : "_s + aciklama,
+    return QStringList {
+        u"Kullanıcı: "_s + oturum.ADI(), u"Cari     : "_s + oturum.CariAdi(),
+        u"Teslim   : "_s + teslim,       u"Kargo    : "_s + kargoTuru,
+        u"Tutar    : "_s + tutar,        u"Kargo    : "_s + kargoFirmasi,
+        u"Açıklama : "_s + aciklama,
     }
-            .join(u"\r\n"_s);
+        .join(u"\r\n"_s);
 }

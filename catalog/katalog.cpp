@@ -117,8 +117,8 @@ void Katalog::YeniSatirKampanya(int stokno)
 void Katalog::yeniSatir(BellekTablo &kaynak, SatirKaynagi nereden, int stokno)
 {
     const qsizetype gecerli = kaynak.gecerliSatir();
-    if (kaynak.tamsayi(gecerli, kaynak.kolonIndeksi(u"STOK_STOKNO")) != stokno
-        && !kaynak.bul(u"STOK_STOKNO", stokno))
+    if (kaynak.tamsayi(gecerli, kaynak.kolonIndeksi(u"STOK_STOKNO")) != stokno &&
+        !kaynak.bul(u"STOK_STOKNO", stokno))
         return;
     editoruAc(kaynak, nereden);
 }
@@ -129,14 +129,15 @@ void Katalog::editoruAc(const BellekTablo &kaynak, SatirKaynagi nereden)
     const bool bdm = oturum.carikod().contains(u"BDM"_s, Qt::CaseSensitive);
     const Kurlar kurlar {form_->durum().USDKUR, form_->durum().EURKUR};
     const std::optional<EditorDegerleri> degerler =
-            EditorDegerleriniHesapla(kaynak, nereden, bdm, kurlar);
+        EditorDegerleriniHesapla(kaynak, nereden, bdm, kurlar);
     if (!degerler) {
-        const QString maliyet = kaynak.metin(kaynak.gecerliSatir(), kaynak.kolonIndeksi(u"MALIYET"));
+        const QString maliyet =
+            kaynak.metin(kaynak.gecerliSatir(), kaynak.kolonIndeksi(u"MALIYET"));
         HataMesajiGoster(u"'%1' geçerli bir fiyat değil"_s.arg(maliyet));
         return;
     }
-    const int sirano = static_cast<int>(
-            kaynak.tamsayi(kaynak.gecerliSatir(), kaynak.kolonIndeksi(u"SIRANO")));
+    const int sirano =
+        static_cast<int>(kaynak.tamsayi(kaynak.gecerliSatir(), kaynak.kolonIndeksi(u"SIRANO")));
 
     Tstokayarinti editor(form_);
     ResimYukle(degerler->stokno, editor);

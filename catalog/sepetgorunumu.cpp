@@ -98,9 +98,9 @@ int SecenekGrubu::numara(int sira) const
 
 QList<IzgaraKolonu> SepetKolonlari()
 {
-    const QHash<int, QString> durumlar = {{0, u"Yok"_s},           {1, u"Var"_s},
-                                          {2, u"Telefon Açınız"_s}, {3, u"Yolda"_s},
-                                          {4, u"Özel Sipariş"_s},   {5, u"Tedarik Sürecinde"_s}};
+    const QHash<int, QString> durumlar = {
+        {0, u"Yok"_s},   {1, u"Var"_s},          {2, u"Telefon Açınız"_s},
+        {3, u"Yolda"_s}, {4, u"Özel Sipariş"_s}, {5, u"Tedarik Sürecinde"_s}};
     const auto gizli = [](QString alan, QString baslik = {}) {
         return kolon(std::move(alan), std::move(baslik)).gizli();
     };
@@ -108,56 +108,59 @@ QList<IzgaraKolonu> SepetKolonlari()
         return kolon(std::move(alan), std::move(baslik)).sayi().seciciye();
     };
     return {
-            kolon(u"SEC"_s, u"Seç"_s).gizli().turunde(KolonTuru::OnayKutusu).hizala(Qt::AlignHCenter),
-            kolon(u"VERILISTARIHI"_s, u"Sipariş Tarihi"_s).turunde(KolonTuru::Tarih).seciciye().altta(AltToplam::Sayi),
-            gizli(u"SIRANO"_s).agirlikla(0),
-            gizli(u"SIPARISNO"_s, u"Sipariş No"_s).agirlikla(0).seciciye(),
-            gizli(u"CARINO"_s).agirlikla(0),
-            gizli(u"TARIH"_s, u"Tarih"_s).turunde(KolonTuru::Tarih).seciciye(),
-            gizli(u"AKTAR"_s).agirlikla(0),
-            gizli(u"STOKNO"_s).agirlikla(0),
-            kolon(u"BARKOD"_s, u"Barkod"_s).agirlikla(2).seciciye(),
-            kolon(u"FINISHKOD"_s, u"Kod"_s).agirlikla(2).seciciye(),
-            gizli(u"OEMNO"_s, u"OEMNo"_s).agirlikla(2).seciciye(),
-            kolon(u"STOKADI"_s, u"Stok Açıklama"_s).agirlikla(3).seciciye().kaydirarak(),
-            para(u"MIKTAR"_s, u"Miktar"_s).altta(AltToplam::Toplam),
-            para(u"BIRIMFIYAT"_s, u"Birim Fiyat"_s),
-            para(u"TUTAR"_s, u"Tutar"_s),
-            para(u"INDIRIMORANI1"_s, u"İndirim Oranı %"_s),
-            gizli(u"INDIRIMORANI2"_s).sayi(),
-            gizli(u"INDIRIMORANI3"_s).sayi(),
-            gizli(u"INDIRIMTUTAR"_s, u"İndirim Tutar"_s).sayi(),
-            para(u"NETBIRIMFIYAT"_s, u"Net Fiyat"_s),
-            kolon(u"KDV"_s).sayi().seciciye(),
-            para(u"VERGITUTARI"_s, u"Vergi Tutarı"_s),
-            para(u"NETTUTAR"_s, u"Net Tutar"_s).altta(AltToplam::Toplam),
-            gizli(u"KUR"_s, u"Kur"_s).seciciye(),
-            gizli(u"KURTL"_s).sayi(),
-            gizli(u"VERENIDNO"_s),
-            gizli(u"SAAT"_s, u"Saat"_s).seciciye(),
-            gizli(u"TESLIMID"_s),
-            gizli(u"KARGOID"_s),
-            gizli(u"ACIKLAMA"_s, u"Açıklama"_s).seciciye(),
-            gizli(u"IDNO"_s),
-            gizli(u"VERENSIRANO"_s),
-            kolon(u"VEREN"_s, u"Veren"_s).seciciye(),
-            gizli(u"CARIKOD"_s, u"Cari Kod"_s),
-            gizli(u"CARIADI"_s, u"Cari Adı"_s),
-            gizli(u"OEM1"_s).seciciye(),
-            gizli(u"OEM2"_s).seciciye(),
-            gizli(u"OEM3"_s).seciciye(),
-            gizli(u"OEM4"_s).seciciye(),
-            gizli(u"STOK_STOKNO"_s),
-            gizli(u"URETICIKODU"_s),
-            gizli(u"DIGERADI"_s).seciciye(),
-            gizli(u"DPKOD"_s).seciciye(),
-            gizli(u"MARKA"_s, u"Marka"_s).seciciye(),
-            gizli(u"MODEL"_s, u"Model"_s).seciciye(),
-            gizli(u"ANAGRUP"_s, u"Ana Grup"_s).seciciye(),
-            gizli(u"OZELKOD"_s, u"Özel Kod"_s).seciciye(),
-            gizli(u"PKOD"_s).seciciye(),
-            kolon(u"DURUM"_s, u"Durum"_s).seciciye().ikonlu(StokDurumSimgeleri(), durumlar),
-            gizli(u"KALAN"_s, u"Kalan"_s).sayi(),
+        kolon(u"SEC"_s, u"Seç"_s).gizli().turunde(KolonTuru::OnayKutusu).hizala(Qt::AlignHCenter),
+        kolon(u"VERILISTARIHI"_s, u"Sipariş Tarihi"_s)
+            .turunde(KolonTuru::Tarih)
+            .seciciye()
+            .altta(AltToplam::Sayi),
+        gizli(u"SIRANO"_s).agirlikla(0),
+        gizli(u"SIPARISNO"_s, u"Sipariş No"_s).agirlikla(0).seciciye(),
+        gizli(u"CARINO"_s).agirlikla(0),
+        gizli(u"TARIH"_s, u"Tarih"_s).turunde(KolonTuru::Tarih).seciciye(),
+        gizli(u"AKTAR"_s).agirlikla(0),
+        gizli(u"STOKNO"_s).agirlikla(0),
+        kolon(u"BARKOD"_s, u"Barkod"_s).agirlikla(2).seciciye(),
+        kolon(u"FINISHKOD"_s, u"Kod"_s).agirlikla(2).seciciye(),
+        gizli(u"OEMNO"_s, u"OEMNo"_s).agirlikla(2).seciciye(),
+        kolon(u"STOKADI"_s, u"Stok Açıklama"_s).agirlikla(3).seciciye().kaydirarak(),
+        para(u"MIKTAR"_s, u"Miktar"_s).altta(AltToplam::Toplam),
+        para(u"BIRIMFIYAT"_s, u"Birim Fiyat"_s),
+        para(u"TUTAR"_s, u"Tutar"_s),
+        para(u"INDIRIMORANI1"_s, u"İndirim Oranı %"_s),
+        gizli(u"INDIRIMORANI2"_s).sayi(),
+        gizli(u"INDIRIMORANI3"_s).sayi(),
+        gizli(u"INDIRIMTUTAR"_s, u"İndirim Tutar"_s).sayi(),
+        para(u"NETBIRIMFIYAT"_s, u"Net Fiyat"_s),
+        kolon(u"KDV"_s).sayi().seciciye(),
+        para(u"VERGITUTARI"_s, u"Vergi Tutarı"_s),
+        para(u"NETTUTAR"_s, u"Net Tutar"_s).altta(AltToplam::Toplam),
+        gizli(u"KUR"_s, u"Kur"_s).seciciye(),
+        gizli(u"KURTL"_s).sayi(),
+        gizli(u"VERENIDNO"_s),
+        gizli(u"SAAT"_s, u"Saat"_s).seciciye(),
+        gizli(u"TESLIMID"_s),
+        gizli(u"KARGOID"_s),
+        gizli(u"ACIKLAMA"_s, u"Açıklama"_s).seciciye(),
+        gizli(u"IDNO"_s),
+        gizli(u"VERENSIRANO"_s),
+        kolon(u"VEREN"_s, u"Veren"_s).seciciye(),
+        gizli(u"CARIKOD"_s, u"Cari Kod"_s),
+        gizli(u"CARIADI"_s, u"Cari Adı"_s),
+        gizli(u"OEM1"_s).seciciye(),
+        gizli(u"OEM2"_s).seciciye(),
+        gizli(u"OEM3"_s).seciciye(),
+        gizli(u"OEM4"_s).seciciye(),
+        gizli(u"STOK_STOKNO"_s),
+        gizli(u"URETICIKODU"_s),
+        gizli(u"DIGERADI"_s).seciciye(),
+        gizli(u"DPKOD"_s).seciciye(),
+        gizli(u"MARKA"_s, u"Marka"_s).seciciye(),
+        gizli(u"MODEL"_s, u"Model"_s).seciciye(),
+        gizli(u"ANAGRUP"_s, u"Ana Grup"_s).seciciye(),
+        gizli(u"OZELKOD"_s, u"Özel Kod"_s).seciciye(),
+        gizli(u"PKOD"_s).seciciye(),
+        kolon(u"DURUM"_s, u"Durum"_s).seciciye().ikonlu(StokDurumSimgeleri(), durumlar),
+        gizli(u"KALAN"_s, u"Kalan"_s).sayi(),
     };
 }
 
@@ -188,15 +191,18 @@ SepetGorunumu::SepetGorunumu(TForm1 *form, Katalog *katalog, QWidget *ust)
     cxGrid1_->installEventFilter(this);
 
     menu_->setObjectName(u"sepetMenusu"_s);
-    connect(menu_->addAction(u"Satır Değiştir"_s), &QAction::triggered, this, &SepetGorunumu::SatirDegistir);
+    connect(menu_->addAction(u"Satır Değiştir"_s), &QAction::triggered, this,
+            &SepetGorunumu::SatirDegistir);
     menu_->addSeparator();
     connect(menu_->addAction(u"Satır Sil"_s), &QAction::triggered, this, &SepetGorunumu::SatirSil);
     menu_->addSeparator();
-    connect(menu_->addAction(u"Hepsini Sil"_s), &QAction::triggered, this, &SepetGorunumu::HepsiniSil);
+    connect(menu_->addAction(u"Hepsini Sil"_s), &QAction::triggered, this,
+            &SepetGorunumu::HepsiniSil);
     cxGrid1_->gorunum()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(cxGrid1_->gorunum(), &QWidget::customContextMenuRequested, this, [this](const QPoint &yer) {
-        menu_->popup(cxGrid1_->gorunum()->viewport()->mapToGlobal(yer));
-    });
+    connect(cxGrid1_->gorunum(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &yer) {
+                menu_->popup(cxGrid1_->gorunum()->viewport()->mapToGlobal(yer));
+            });
     connect(cxGrid1_, &VeriIzgarasi::etkinlestirildi, this, &SepetGorunumu::SatirDegistir);
 
     // The selection bar is hidden: the selection flags come from the server.
@@ -364,7 +370,8 @@ void SepetGorunumu::KargoFirmalariYukle()
         return;
     const int numara = kargoTurleri_->numara(tur);
     BellekTablo firmalar;
-    if (!AnaBaglantidaCagir(form_->bagc(), [&](TServerMethods1Client &p) { firmalar = p.KargolarVer(numara); }))
+    if (!AnaBaglantidaCagir(form_->bagc(),
+                            [&](TServerMethods1Client &p) { firmalar = p.KargolarVer(numara); }))
         return;
     BellekTablo &kargo = form_->tablolar().kargo;
     kargo = std::move(firmalar);
@@ -411,7 +418,8 @@ bool SepetGorunumu::secimGonder(qsizetype satir, int secim)
         sepet.kaydet();
     }
     std::unique_ptr<SunucuBaglantisi> klon = form_->bagc().CloneConnection();
-    return AnaBaglantidaCagir(*klon, [&](TServerMethods1Client &p) { p.SepetSecimGuncelle(sirano, secim); });
+    return AnaBaglantidaCagir(
+        *klon, [&](TServerMethods1Client &p) { p.SepetSecimGuncelle(sirano, secim); });
 }
 
 void SepetGorunumu::HepsiniSec(bool sec)
@@ -436,14 +444,15 @@ void SepetGorunumu::SatirSil()
     BellekTablo &sepet = form_->tablolar().sepet;
     sepet.satiraGit(satir);
     const int sirano = int(sepet.tamsayi(satir, sepet.kolonIndeksi(u"SIRANO")));
-    const QString aciklama = sepet.metin(satir, sepet.kolonIndeksi(u"BARKOD")) + u"-"_s
-            + sepet.metin(satir, sepet.kolonIndeksi(u"STOKADI"));
+    const QString aciklama = sepet.metin(satir, sepet.kolonIndeksi(u"BARKOD")) + u"-"_s +
+        sepet.metin(satir, sepet.kolonIndeksi(u"STOKADI"));
     if (!SoruSor(u"Satırı silmek istiyor musunuz "_s, Dugme::Hayir))
         return;
     TSonucBilgisi bilgi;
     bilgi.Kopyala(form_->sbilgi());
-    if (!AnaBaglantidaCagir(form_->bagc(),
-                            [&](TServerMethods1Client &p) { p.SepetSatirSil(bilgi, sirano, aciklama); }))
+    if (!AnaBaglantidaCagir(form_->bagc(), [&](TServerMethods1Client &p) {
+            p.SepetSatirSil(bilgi, sirano, aciklama);
+        }))
         return;
     SepetiYukle();
     BilgiMesajiGoster(u"Satır silindi !"_s);
@@ -458,7 +467,8 @@ void SepetGorunumu::HepsiniSil()
         return;
     TSonucBilgisi bilgi;
     bilgi.Kopyala(form_->sbilgi());
-    if (!AnaBaglantidaCagir(form_->bagc(), [&](TServerMethods1Client &p) { p.SepetHepsiniSil(bilgi); }))
+    if (!AnaBaglantidaCagir(form_->bagc(),
+                            [&](TServerMethods1Client &p) { p.SepetHepsiniSil(bilgi); }))
         return;
     BilgiMesajiGoster(u"Sepet Silindi !"_s);
     SepetiYukle();
@@ -491,8 +501,9 @@ void SepetGorunumu::Gonder()
     const int kargoTuru = kargoTurleri_->numara(kargoTurleri_->secili());
 
     TONAYSIP onay(SiparisOzeti(form_->sbilgi(), teslim_->ad(teslim_->secili()),
-                               kargoTurleri_->ad(kargoTurleri_->secili()), toplamEtiketleri_[4]->text(),
-                               kargocombo_->currentText(), aciklamagir_->toPlainText()),
+                               kargoTurleri_->ad(kargoTurleri_->secili()),
+                               toplamEtiketleri_[4]->text(), kargocombo_->currentText(),
+                               aciklamagir_->toPlainText()),
                   form_);
     if (onay.exec() != QDialog::Accepted)
         return;

@@ -220,8 +220,8 @@ void Tstokayarinti::resmiGoster()
     }
     // Centred, scaled proportionally, never blown up beyond its own size.
     const QSize boyut = resim_.size().boundedTo(alan);
-    Image1_->setPixmap(QPixmap::fromImage(
-            resim_.scaled(boyut, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    Image1_->setPixmap(
+        QPixmap::fromImage(resim_.scaled(boyut, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void Tstokayarinti::TutarYaz()
@@ -232,7 +232,8 @@ void Tstokayarinti::TutarYaz()
 
 void Tstokayarinti::Hesapla()
 {
-    const SatirHesabi h = SatirHesapla(birimfiyat_->deger(), indoran_->deger(), kdvoran_, adet_->value());
+    const SatirHesabi h =
+        SatirHesapla(birimfiyat_->deger(), indoran_->deger(), kdvoran_, adet_->value());
     indtutar_->setDeger(h.indtutar);
     kdvdahiltutar_->setDeger(h.kdvdahiltutar);
     geneltutar_->setDeger(h.geneltutar);

@@ -76,45 +76,48 @@ QList<IzgaraKolonu> StokKolonlari()
     QHash<int, QIcon> kampanya = evetHayir;
     for (int k = 2; k <= 9; ++k)
         kampanya.insert(k, evetHayir.value(1)); // any campaign number is a campaign
-    const QHash<int, QString> durumlar = {{0, u"Yok"_s},           {1, u"Var"_s},
-                                          {2, u"Telefon Açınız"_s}, {3, u"Yolda"_s},
-                                          {4, u"Özel Sipariş"_s},   {5, u"Tedarik Sürecinde"_s}};
+    const QHash<int, QString> durumlar = {
+        {0, u"Yok"_s},   {1, u"Var"_s},          {2, u"Telefon Açınız"_s},
+        {3, u"Yolda"_s}, {4, u"Özel Sipariş"_s}, {5, u"Tedarik Sürecinde"_s}};
     const auto metin = [](QString alan, QString baslik = {}) {
         return kolon(std::move(alan), std::move(baslik)).kaydirarak();
     };
     return {
-            metin(u"BARKOD"_s, u"Barkod"_s).agirlikla(2).seciciye().altta(AltToplam::Sayi),
-            metin(u"FINISHKOD"_s, u"Kod"_s).agirlikla(2).seciciye().altta(AltToplam::Sayi),
-            metin(u"OEM1"_s, u"Oem1"_s).gizli().agirlikla(2).altta(AltToplam::Sayi),
-            metin(u"OEM2"_s, u"Oem2"_s).gizli().agirlikla(2),
-            metin(u"OEM3"_s, u"Oem3"_s).gizli().agirlikla(2),
-            metin(u"ADI"_s, u"Açıklama"_s).agirlikla(3).seciciye(),
-            metin(u"OEM4"_s, u"Oem4"_s).gizli().agirlikla(2),
-            kolon(u"STOK_STOKNO"_s).gizli().agirlikla(1),
-            metin(u"URETICIKODU"_s, u"Üretici Kod"_s).gizli().agirlikla(2).seciciye(),
-            kolon(u"BARKOD_BARKODNO"_s).gizli().agirlikla(1),
-            metin(u"DIGERADI"_s, u"Diğer Adı"_s).gizli().agirlikla(3).seciciye(),
-            metin(u"DPKOD"_s).gizli().agirlikla(2),
-            metin(u"OEMNO"_s, u"Oem No"_s).gizli().agirlikla(2).seciciye(),
-            metin(u"BIRIM"_s, u"Birim"_s).gizli().agirlikla(1).seciciye(),
-            metin(u"MARKA"_s, u"Marka"_s).agirlikla(2).seciciye(),
-            metin(u"MODEL"_s, u"Model"_s).agirlikla(2).seciciye(),
-            metin(u"ANAGRUP"_s, u"Ana Grup"_s).agirlikla(2).seciciye(),
-            metin(u"OZELKOD"_s, u"Özel Kod"_s).agirlikla(2).seciciye(),
-            kolon(u"KALAN"_s).gizli().agirlikla(1).turunde(KolonTuru::Sayi),
-            metin(u"PKOD"_s).gizli().agirlikla(1),
-            kolon(u"KDV"_s).gizli().agirlikla(1).seciciye().turunde(KolonTuru::Sayi),
-            kolon(u"ALINANSIPARIS"_s).gizli().agirlikla(1).turunde(KolonTuru::Sayi),
-            kolon(u"VERILENSIPARIS"_s).gizli().agirlikla(1).turunde(KolonTuru::Sayi),
-            kolon(u"LISTEFIYATI"_s, u"Fiyatı"_s).agirlikla(2).seciciye().sayi(),
-            kolon(u"MALIYET"_s).gizli().agirlikla(1).hizala(Qt::AlignRight),
-            kolon(u"FIYAT"_s, u"Liste Fiyatı"_s).agirlikla(2).seciciye().turunde(KolonTuru::Sayi),
-            kolon(u"Y"_s, u"Yeni"_s).agirlikla(1).seciciye().ikonlu(evetHayir),
-            kolon(u"K"_s, u"Kampanyalı"_s).agirlikla(1).seciciye().ikonlu(kampanya),
-            kolon(u"INDIRIM"_s, u"İndirim Oran"_s).agirlikla(1).seciciye().turunde(KolonTuru::Sayi),
-            kolon(u"NETFIYAT"_s, u"Net Fiyatı"_s).agirlikla(2).seciciye().turunde(KolonTuru::Sayi),
-            kolon(u"KDVDAHIL"_s, u"KDV Dahil Fiyat"_s).agirlikla(2).seciciye().turunde(KolonTuru::Sayi),
-            kolon(u"DURUM"_s, u"Durum"_s).agirlikla(1).seciciye().ikonlu(StokDurumSimgeleri(), durumlar),
+        metin(u"BARKOD"_s, u"Barkod"_s).agirlikla(2).seciciye().altta(AltToplam::Sayi),
+        metin(u"FINISHKOD"_s, u"Kod"_s).agirlikla(2).seciciye().altta(AltToplam::Sayi),
+        metin(u"OEM1"_s, u"Oem1"_s).gizli().agirlikla(2).altta(AltToplam::Sayi),
+        metin(u"OEM2"_s, u"Oem2"_s).gizli().agirlikla(2),
+        metin(u"OEM3"_s, u"Oem3"_s).gizli().agirlikla(2),
+        metin(u"ADI"_s, u"Açıklama"_s).agirlikla(3).seciciye(),
+        metin(u"OEM4"_s, u"Oem4"_s).gizli().agirlikla(2),
+        kolon(u"STOK_STOKNO"_s).gizli().agirlikla(1),
+        metin(u"URETICIKODU"_s, u"Üretici Kod"_s).gizli().agirlikla(2).seciciye(),
+        kolon(u"BARKOD_BARKODNO"_s).gizli().agirlikla(1),
+        metin(u"DIGERADI"_s, u"Diğer Adı"_s).gizli().agirlikla(3).seciciye(),
+        metin(u"DPKOD"_s).gizli().agirlikla(2),
+        metin(u"OEMNO"_s, u"Oem No"_s).gizli().agirlikla(2).seciciye(),
+        metin(u"BIRIM"_s, u"Birim"_s).gizli().agirlikla(1).seciciye(),
+        metin(u"MARKA"_s, u"Marka"_s).agirlikla(2).seciciye(),
+        metin(u"MODEL"_s, u"Model"_s).agirlikla(2).seciciye(),
+        metin(u"ANAGRUP"_s, u"Ana Grup"_s).agirlikla(2).seciciye(),
+        metin(u"OZELKOD"_s, u"Özel Kod"_s).agirlikla(2).seciciye(),
+        kolon(u"KALAN"_s).gizli().agirlikla(1).turunde(KolonTuru::Sayi),
+        metin(u"PKOD"_s).gizli().agirlikla(1),
+        kolon(u"KDV"_s).gizli().agirlikla(1).seciciye().turunde(KolonTuru::Sayi),
+        kolon(u"ALINANSIPARIS"_s).gizli().agirlikla(1).turunde(KolonTuru::Sayi),
+        kolon(u"VERILENSIPARIS"_s).gizli().agirlikla(1).turunde(KolonTuru::Sayi),
+        kolon(u"LISTEFIYATI"_s, u"Fiyatı"_s).agirlikla(2).seciciye().sayi(),
+        kolon(u"MALIYET"_s).gizli().agirlikla(1).hizala(Qt::AlignRight),
+        kolon(u"FIYAT"_s, u"Liste Fiyatı"_s).agirlikla(2).seciciye().turunde(KolonTuru::Sayi),
+        kolon(u"Y"_s, u"Yeni"_s).agirlikla(1).seciciye().ikonlu(evetHayir),
+        kolon(u"K"_s, u"Kampanyalı"_s).agirlikla(1).seciciye().ikonlu(kampanya),
+        kolon(u"INDIRIM"_s, u"İndirim Oran"_s).agirlikla(1).seciciye().turunde(KolonTuru::Sayi),
+        kolon(u"NETFIYAT"_s, u"Net Fiyatı"_s).agirlikla(2).seciciye().turunde(KolonTuru::Sayi),
+        kolon(u"KDVDAHIL"_s, u"KDV Dahil Fiyat"_s).agirlikla(2).seciciye().turunde(KolonTuru::Sayi),
+        kolon(u"DURUM"_s, u"Durum"_s)
+            .agirlikla(1)
+            .seciciye()
+            .ikonlu(StokDurumSimgeleri(), durumlar),
     };
 }
 
@@ -158,10 +161,11 @@ StokListesi::StokListesi(TForm1 *form, QWidget *ust)
             return;
         const BellekTablo &stok = form_->tablolar().stok;
         emit siparisleriGosterIstendi(
-                static_cast<int>(stok.tamsayi(satir, stok.kolonIndeksi(u"STOK_STOKNO"))));
+            static_cast<int>(stok.tamsayi(satir, stok.kolonIndeksi(u"STOK_STOKNO"))));
     });
     cxGrid1_->gorunum()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(cxGrid1_->gorunum(), &QWidget::customContextMenuRequested, this, &StokListesi::menuyuAc);
+    connect(cxGrid1_->gorunum(), &QWidget::customContextMenuRequested, this,
+            &StokListesi::menuyuAc);
 
     auto *duzen = new QVBoxLayout(this);
     duzen->setContentsMargins(0, 0, 0, 0);
@@ -197,9 +201,11 @@ bool StokListesi::aramaSuruyor() const
 void StokListesi::menuyuAc(const QPoint &yer)
 {
     // The balances and order-history screens take these when they are there.
-    bakiyeler_->setEnabled(isSignalConnected(QMetaMethod::fromSignal(&StokListesi::siparisBakiyeleriIstendi)));
-    siparisler_->setEnabled(cxGrid1_->odakliSatir() >= 0
-                            && isSignalConnected(QMetaMethod::fromSignal(&StokListesi::siparisleriGosterIstendi)));
+    bakiyeler_->setEnabled(
+        isSignalConnected(QMetaMethod::fromSignal(&StokListesi::siparisBakiyeleriIstendi)));
+    siparisler_->setEnabled(
+        cxGrid1_->odakliSatir() >= 0 &&
+        isSignalConnected(QMetaMethod::fromSignal(&StokListesi::siparisleriGosterIstendi)));
     sepeteEkle_->setEnabled(cxGrid1_->odakliSatir() >= 0);
     popstok_->popup(cxGrid1_->gorunum()->viewport()->mapToGlobal(yer));
 }

@@ -10,8 +10,8 @@ void TSonucBilgisi::Kopyala(const TSonucBilgisi &kaynak)
 const NesneTanimi<TSonucBilgisi> &TSonucBilgisi::tanim()
 {
     using Sinif = TSonucBilgisi;
-    static const NesneTanimi<Sinif> t{u"baglantiu.TSonucBilgisi"_s,
-                                      {TSONUCBILGISI_ALANLARI(DOTEZMAR_ALAN_TANIMI)}};
+    static const NesneTanimi<Sinif> t {u"baglantiu.TSonucBilgisi"_s,
+                                       {TSONUCBILGISI_ALANLARI(DOTEZMAR_ALAN_TANIMI)}};
     return t;
 }
 
@@ -23,8 +23,8 @@ void TSiparisDipAyrinti::Kopyala(const TSiparisDipAyrinti &kaynak)
 const NesneTanimi<TSiparisDipAyrinti> &TSiparisDipAyrinti::tanim()
 {
     using Sinif = TSiparisDipAyrinti;
-    static const NesneTanimi<Sinif> t{u"baglantiu.TSiparisDipAyrinti"_s,
-                                      {TSIPARISDIPAYRINTI_ALANLARI(DOTEZMAR_ALAN_TANIMI)}};
+    static const NesneTanimi<Sinif> t {u"baglantiu.TSiparisDipAyrinti"_s,
+                                       {TSIPARISDIPAYRINTI_ALANLARI(DOTEZMAR_ALAN_TANIMI)}};
     return t;
 }
 
@@ -36,7 +36,7 @@ void TTusSonuclari::Kopyala(const TTusSonuclari &kaynak)
 const NesneTanimi<TTusSonuclari> &TTusSonuclari::tanim()
 {
     using Sinif = TTusSonuclari;
-    static const NesneTanimi<Sinif> t{u"baglantiu.TTusSonuclari"_s,
-                                      {TTUSSONUCLARI_ALANLARI(DOTEZMAR_ALAN_TANIMI)}};
+    static const NesneTanimi<Sinif> t {u"baglantiu.TTusSonuclari"_s,
+                                       {TTUSSONUCLARI_ALANLARI(DOTEZMAR_ALAN_TANIMI)}};
     return t;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QString>
-
 #include <variant>
 #include <vector>
+
+#include <QString>
 
 // The classes that travel between client and server as JSON objects declare
 // their fields once, in declaration order, with an X-macro list such as
@@ -17,23 +17,27 @@
 
 #define DOTEZMAR_ALAN(tur, ad, ilk)                                                                \
 public:                                                                                            \
-    tur ad() const { return F##ad; }                                                               \
-    void set##ad(const tur &deger) { F##ad = deger; }                                              \
+    tur ad() const                                                                                 \
+    {                                                                                              \
+        return F##ad;                                                                              \
+    }                                                                                              \
+    void set##ad(const tur &deger)                                                                 \
+    {                                                                                              \
+        F##ad = deger;                                                                             \
+    }                                                                                              \
                                                                                                    \
 private:                                                                                           \
     tur F##ad = ilk;
 
-#define DOTEZMAR_ALAN_TANIMI(tur, ad, ilk) NesneAlani<Sinif>{"F" #ad, &Sinif::F##ad},
+#define DOTEZMAR_ALAN_TANIMI(tur, ad, ilk) NesneAlani<Sinif> {"F" #ad, &Sinif::F##ad},
 
-template <class Sinif>
-struct NesneAlani
+template<class Sinif> struct NesneAlani
 {
     const char *ad; // the wire name, with its F prefix: "FCARINO"
     std::variant<QString Sinif::*, int Sinif::*, double Sinif::*, bool Sinif::*> uye;
 };
 
-template <class Sinif>
-struct NesneTanimi
+template<class Sinif> struct NesneTanimi
 {
     QString tipAdi; // unit and class name: "baglantiu.TSonucBilgisi"
     std::vector<NesneAlani<Sinif>> alanlar;

@@ -61,8 +61,9 @@ Girdi tamsayiDenetle(const Metot &m, const Parametre &p, std::optional<qint64> d
 {
     if (!deger)
         gecersiz(m, p, u"bir tamsayı olmalı"_s);
-    if (p.tur == Tur::Tamsayi
-        && (*deger < std::numeric_limits<qint32>::min() || *deger > std::numeric_limits<qint32>::max()))
+    if (p.tur == Tur::Tamsayi &&
+        (*deger < std::numeric_limits<qint32>::min() ||
+         *deger > std::numeric_limits<qint32>::max()))
         gecersiz(m, p, u"32 bitlik tamsayı sınırlarının dışında"_s);
     return *deger;
 }
@@ -137,8 +138,10 @@ Girdi jsondanBagla(const Metot &m, const Parametre &p, const QJsonValue &v)
         gecersiz(m, p, u"true ya da false olmalı"_s);
     case Tur::Nesne:
         if (v.isObject())
-            return NesneJsonu{QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact).toStdString()};
-        gecersiz(m, p, u"bir nesne ({\"type\":...,\"id\":...,\"fields\":{...}}) ya da null olmalı"_s);
+            return NesneJsonu {
+                QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact).toStdString()};
+        gecersiz(m, p,
+                 u"bir nesne ({\"type\":...,\"id\":...,\"fields\":{...}}) ya da null olmalı"_s);
     default:
         gecersiz(m, p, u"bu sunucunun REST ucundan verilemeyen bir türde"_s);
     }
@@ -147,26 +150,26 @@ Girdi jsondanBagla(const Metot &m, const Parametre &p, const QJsonValue &v)
 void ciktiYaz(JsonYazici &y, const Cikti &c)
 {
     std::visit(
-            [&y](const auto &d) {
-                using T = std::decay_t<decltype(d)>;
-                if constexpr (std::is_same_v<T, std::monostate>)
-                    y.bos();
-                else if constexpr (std::is_same_v<T, QString>)
-                    y.metin(d);
-                else if constexpr (std::is_same_v<T, qint64>)
-                    y.tamsayi(d);
-                else if constexpr (std::is_same_v<T, double>)
-                    y.ondalik(d);
-                else if constexpr (std::is_same_v<T, bool>)
-                    y.mantiksal(d);
-                else if constexpr (std::is_same_v<T, QByteArray>)
-                    y.baytlar(std::string_view(d.constData(), size_t(d.size())));
-                else if constexpr (std::is_same_v<T, BellekTablo>)
-                    tabloYaz(y, d);
-                else
-                    nesneYaz(y, d);
-            },
-            c);
+        [&y](const auto &d) {
+            using T = std::decay_t<decltype(d)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                y.bos();
+            else if constexpr (std::is_same_v<T, QString>)
+                y.metin(d);
+            else if constexpr (std::is_same_v<T, qint64>)
+                y.tamsayi(d);
+            else if constexpr (std::is_same_v<T, double>)
+                y.ondalik(d);
+            else if constexpr (std::is_same_v<T, bool>)
+                y.mantiksal(d);
+            else if constexpr (std::is_same_v<T, QByteArray>)
+                y.baytlar(std::string_view(d.constData(), size_t(d.size())));
+            else if constexpr (std::is_same_v<T, BellekTablo>)
+                tabloYaz(y, d);
+            else
+                nesneYaz(y, d);
+        },
+        c);
 }
 
 } // namespace
@@ -190,8 +193,8 @@ const Girdi &Cagri::girdi(std::string_view ad) const
         if (metot_.parametreler[i].ad == ad && metot_.parametreler[i].yon == Yon::Girdi)
             return girdiler_[i];
     }
-    throw std::logic_error("no input parameter " + std::string(ad) + " in "
-                           + std::string(metot_.ad));
+    throw std::logic_error("no input parameter " + std::string(ad) + " in " +
+                           std::string(metot_.ad));
 }
 
 QString Cagri::metin(std::string_view ad) const
@@ -226,8 +229,8 @@ std::optional<Nesne> Cagri::nesneGirdisi(std::string_view ad, std::string_view s
     try {
         return nesneOku(std::get<NesneJsonu>(g).metin, sinif);
     } catch (const UzakHata &h) {
-        throw MetotHatasi(u"%1: '%2' parametresi okunamadı: %3"_s.arg(
-                adiMetin(metot_.ad), adiMetin(ad), h.mesaj()));
+        throw MetotHatasi(u"%1: '%2' parametresi okunamadı: %3"_s.arg(adiMetin(metot_.ad),
+                                                                      adiMetin(ad), h.mesaj()));
     }
 }
 
@@ -288,16 +291,17 @@ std::vector<Girdi> Dagitici::girdileriBagla(const Metot &metot,
     // left after the path, or the whole body as the next single input.
     std::vector<QJsonValue> govdeden;
     if (!govde.empty()) {
-        QJsonParseError hata{};
+        QJsonParseError hata {};
         const QJsonDocument belge = QJsonDocument::fromJson(
-                QByteArray::fromRawData(govde.data(), static_cast<qsizetype>(govde.size())), &hata);
-        const bool parametreDizisi = hata.error == QJsonParseError::NoError && belge.isObject()
-                && belge.object().size() == 1 && belge.object().value(u"_parameters"_s).isArray();
+            QByteArray::fromRawData(govde.data(), static_cast<qsizetype>(govde.size())), &hata);
+        const bool parametreDizisi = hata.error == QJsonParseError::NoError && belge.isObject() &&
+            belge.object().size() == 1 && belge.object().value(u"_parameters"_s).isArray();
         if (parametreDizisi) {
             const QJsonArray dizi = belge.object().value(u"_parameters"_s).toArray();
             govdeden.assign(dizi.begin(), dizi.end());
         } else if (hata.error == QJsonParseError::NoError) {
-            govdeden.push_back(belge.isObject() ? QJsonValue(belge.object()) : QJsonValue(belge.array()));
+            govdeden.push_back(belge.isObject() ? QJsonValue(belge.object())
+                                                : QJsonValue(belge.array()));
         } else {
             // A bare JSON scalar ("ABC", 42, true) or plain text.
             const QByteArray sarili = "[" + QByteArray(govde.data(), qsizetype(govde.size())) + "]";
@@ -311,10 +315,11 @@ std::vector<Girdi> Dagitici::girdileriBagla(const Metot &metot,
 
     const size_t verilen = yoldan.size() + govdeden.size();
     if (verilen > girdiSirasi.size())
-        throw MetotHatasi(u"Server method TServerMethods1.%1 consumed only %2 input parameters out of %3."_s
-                                  .arg(adiMetin(metot.ad))
-                                  .arg(girdiSirasi.size())
-                                  .arg(verilen));
+        throw MetotHatasi(
+            u"Server method TServerMethods1.%1 consumed only %2 input parameters out of %3."_s
+                .arg(adiMetin(metot.ad))
+                .arg(girdiSirasi.size())
+                .arg(verilen));
     for (size_t k = 0; k < girdiSirasi.size(); ++k) {
         const size_t i = girdiSirasi[k];
         const Parametre &p = metot.parametreler[i];
@@ -337,7 +342,8 @@ Yanit Dagitici::cagir(const RestYolu &yol, std::string_view fiil, std::string_vi
             return yonetimMetodu(yol);
         if (yol.sinif.compare(u"TServerMethods1"_s, Qt::CaseInsensitive) == 0)
             return sunucuMetodu(yol, fiil, govde, jsonIste);
-        return hataYaniti(u"%1.%2 method not found in the server method list"_s.arg(yol.sinif, yol.metot));
+        return hataYaniti(
+            u"%1.%2 method not found in the server method list"_s.arg(yol.sinif, yol.metot));
     } catch (const MetotHatasi &h) {
         return hataYaniti(QString::fromStdString(h.what()));
     } catch (const VtHatasi &h) {
@@ -350,7 +356,16 @@ Yanit Dagitici::yonetimMetodu(const RestYolu &yol) const
 {
     // The cheap call a client makes to see that the server is there.
     if (yol.metot.compare(u"GetPlatformName"_s, Qt::CaseInsensitive) == 0)
-        return {200, JsonYazici().nesneBasla().anahtar("result").diziBasla().metin(u"Linux").diziBitir().nesneBitir().al(), "application/json"};
+        return {200,
+                JsonYazici()
+                    .nesneBasla()
+                    .anahtar("result")
+                    .diziBasla()
+                    .metin(u"Linux")
+                    .diziBitir()
+                    .nesneBitir()
+                    .al(),
+                "application/json"};
     return hataYaniti(u"DSAdmin.%1 method not found in the server method list"_s.arg(yol.metot));
 }
 
@@ -360,13 +375,15 @@ Yanit Dagitici::sunucuMetodu(const RestYolu &yol, std::string_view fiil, std::st
     const QByteArray ad = yol.metot.toUtf8();
     const Metot *m = metotBul(std::string_view(ad.constData(), size_t(ad.size())));
     if (!m)
-        return hataYaniti(u"TServerMethods1.%1 method not found in the server method list"_s.arg(yol.metot));
+        return hataYaniti(
+            u"TServerMethods1.%1 method not found in the server method list"_s.arg(yol.metot));
     const MetotIsleyici &isleyici = isleyiciler_[static_cast<size_t>(m->no)];
     if (!isleyici)
-        return hataYaniti(u"TServerMethods1.%1 bu sunucuda henüz hizmette değil"_s.arg(adiMetin(m->ad)));
+        return hataYaniti(
+            u"TServerMethods1.%1 bu sunucuda henüz hizmette değil"_s.arg(adiMetin(m->ad)));
 
     const bool govdeli = fiil == "POST" || fiil == "PUT";
-    Cagri cagri(*m, girdileriBagla(*m, yol.parametreler, govdeli ? govde : std::string_view{}),
+    Cagri cagri(*m, girdileriBagla(*m, yol.parametreler, govdeli ? govde : std::string_view {}),
                 havuz_);
     isleyici(cagri);
 

@@ -39,8 +39,8 @@ struct NesneJsonu
 using Girdi = std::variant<std::monostate, QString, qint64, double, bool, NesneJsonu>;
 
 // An output value: null, a scalar, stream bytes, a table or an object.
-using Cikti = std::variant<std::monostate, QString, qint64, double, bool, QByteArray, BellekTablo,
-                           Nesne>;
+using Cikti =
+    std::variant<std::monostate, QString, qint64, double, bool, QByteArray, BellekTablo, Nesne>;
 
 // One call: the bound inputs, the outputs the method writes, and the store.
 class Cagri
@@ -57,8 +57,7 @@ public:
     bool mantiksal(std::string_view ad) const;
     // An object input; nullopt when the caller sent null. An object of
     // another class, or one that cannot be read, is a MetotHatasi.
-    template<class T>
-    std::optional<T> nesne(std::string_view ad) const
+    template<class T> std::optional<T> nesne(std::string_view ad) const
     {
         std::optional<Nesne> n = nesneGirdisi(ad, nesneSinifi<T>);
         return n ? std::optional<T>(std::get<T>(std::move(*n))) : std::nullopt;

@@ -224,7 +224,7 @@ void ekle32(QByteArray &b, std::uint32_t deger)
 std::uint32_t crc32(const QByteArray &veri)
 {
     static const std::array<std::uint32_t, 256> tablo = [] {
-        std::array<std::uint32_t, 256> t{};
+        std::array<std::uint32_t, 256> t {};
         for (std::uint32_t i = 0; i < 256; ++i) {
             std::uint32_t c = i;
             for (int k = 0; k < 8; ++k)
@@ -241,15 +241,18 @@ std::uint32_t crc32(const QByteArray &veri)
 
 QString xmlKacis(QString s)
 {
-    return s.replace(u'&', u"&amp;"_s).replace(u'<', u"&lt;"_s).replace(u'>', u"&gt;"_s).replace(u'"', u"&quot;"_s);
+    return s.replace(u'&', u"&amp;"_s)
+        .replace(u'<', u"&lt;"_s)
+        .replace(u'>', u"&gt;"_s)
+        .replace(u'"', u"&quot;"_s);
 }
 
 // PDF's standard fonts know no Turkish letters outside Latin-1.
 QByteArray pdfMetni(const QString &s)
 {
     QString d = s;
-    const std::pair<char16_t, char16_t> harfler[] = {{u'ğ', u'g'}, {u'Ğ', u'G'}, {u'ş', u's'}, {u'Ş', u'S'},
-                                                     {u'ı', u'i'}, {u'İ', u'I'}};
+    const std::pair<char16_t, char16_t> harfler[] = {{u'ğ', u'g'}, {u'Ğ', u'G'}, {u'ş', u's'},
+                                                     {u'Ş', u'S'}, {u'ı', u'i'}, {u'İ', u'I'}};
     for (const auto &[tr, lat] : harfler)
         d.replace(QChar(tr), QChar(lat));
     QByteArray b = d.toLatin1();
@@ -258,17 +261,21 @@ QByteArray pdfMetni(const QString &s)
 }
 
 const char *const icerikTurleriBasi =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+    "<Default Extension=\"rels\" "
+    "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
 
 QByteArray iliskiler(const char *tur, const char *hedef)
 {
-    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                      "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/")
-            + tur + "\" Target=\"" + hedef + "\"/></Relationships>";
+    return QByteArray(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+               "<Relationships "
+               "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+               "<Relationship Id=\"rId1\" "
+               "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/") +
+        tur + "\" Target=\"" + hedef + "\"/></Relationships>";
 }
 
 } // namespace
@@ -309,7 +316,8 @@ QByteArray duyuruResmi(const QString &baslik, const QString &alt, int renk)
 QByteArray bannerGif()
 {
     std::vector<QImage> kareler;
-    const QString yazilar[] = {u"ORİJİNAL YEDEK PARÇA"_s, u"AYNI GÜN KARGO"_s, u"BAYİLERE ÖZEL FİYAT"_s};
+    const QString yazilar[] = {u"ORİJİNAL YEDEK PARÇA"_s, u"AYNI GÜN KARGO"_s,
+                               u"BAYİLERE ÖZEL FİYAT"_s};
     for (int i = 0; i < 12; ++i) {
         QImage kare(300, 80, QImage::Format_RGB32);
         kare.fill(QColor(0, 51, 102));
@@ -449,18 +457,20 @@ QByteArray pdfBelgesi(const QString &baslik, const QStringList &satirlar)
         pdf += QByteArray::number(qsizetype(i + 1)) + " 0 obj\n" + nesneler[i] + "\nendobj\n";
     }
     const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(qsizetype(konumlar.size() + 1)) + "\n0000000000 65535 f \n";
+    pdf +=
+        "xref\n0 " + QByteArray::number(qsizetype(konumlar.size() + 1)) + "\n0000000000 65535 f \n";
     for (const qsizetype k : konumlar)
         pdf += QByteArray::number(k).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(qsizetype(konumlar.size() + 1))
-            + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(qsizetype(konumlar.size() + 1)) +
+        " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
 }
 
 QByteArray xlsxBelgesi(const QStringList &basliklar, const std::vector<QStringList> &satirlar)
 {
-    QString sayfa = u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                    "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"_s;
+    QString sayfa =
+        u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"_s;
     const auto satirYaz = [&](const QStringList &hucreler) {
         sayfa += u"<row>"_s;
         for (const QString &h : hucreler) {
@@ -475,33 +485,43 @@ QByteArray xlsxBelgesi(const QStringList &basliklar, const std::vector<QStringLi
     for (const QStringList &s : satirlar)
         satirYaz(s);
     sayfa += u"</sheetData></worksheet>"_s;
-    const QByteArray turler = QByteArray(icerikTurleriBasi)
-            + "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-              "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-              "</Types>";
+    const QByteArray turler = QByteArray(icerikTurleriBasi) +
+        "<Override PartName=\"/xl/workbook.xml\" "
+        "ContentType=\"application/"
+        "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+        "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/"
+        ">"
+        "</Types>";
     const QByteArray kitap =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-            "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-            "<sheets><sheet name=\"Liste\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
-    return zipArsivi({{u"[Content_Types].xml"_s, turler},
-                      {u"_rels/.rels"_s, iliskiler("officeDocument", "xl/workbook.xml")},
-                      {u"xl/workbook.xml"_s, kitap},
-                      {u"xl/_rels/workbook.xml.rels"_s, iliskiler("worksheet", "worksheets/sheet1.xml")},
-                      {u"xl/worksheets/sheet1.xml"_s, sayfa.toUtf8()}});
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+        "<sheets><sheet name=\"Liste\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+    return zipArsivi(
+        {{u"[Content_Types].xml"_s, turler},
+         {u"_rels/.rels"_s, iliskiler("officeDocument", "xl/workbook.xml")},
+         {u"xl/workbook.xml"_s, kitap},
+         {u"xl/_rels/workbook.xml.rels"_s, iliskiler("worksheet", "worksheets/sheet1.xml")},
+         {u"xl/worksheets/sheet1.xml"_s, sayfa.toUtf8()}});
 }
 
 QByteArray docxBelgesi(const QString &baslik, const QStringList &paragraflar)
 {
-    QString govde = u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                    "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
-                    "<w:p><w:r><w:rPr><w:b/><w:sz w:val=\"32\"/></w:rPr><w:t>%1</w:t></w:r></w:p>"_s.arg(xmlKacis(baslik));
+    QString govde =
+        u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<w:document "
+        "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
+        "<w:p><w:r><w:rPr><w:b/><w:sz w:val=\"32\"/></w:rPr><w:t>%1</w:t></w:r></w:p>"_s.arg(
+            xmlKacis(baslik));
     for (const QString &p : paragraflar)
         govde += u"<w:p><w:r><w:t xml:space=\"preserve\">%1</w:t></w:r></w:p>"_s.arg(xmlKacis(p));
     govde += u"</w:body></w:document>"_s;
-    const QByteArray turler = QByteArray(icerikTurleriBasi)
-            + "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-              "</Types>";
+    const QByteArray turler = QByteArray(icerikTurleriBasi) +
+        "<Override PartName=\"/word/document.xml\" "
+        "ContentType=\"application/"
+        "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+        "</Types>";
     return zipArsivi({{u"[Content_Types].xml"_s, turler},
                       {u"_rels/.rels"_s, iliskiler("officeDocument", "word/document.xml")},
                       {u"word/document.xml"_s, govde.toUtf8()}});
@@ -509,16 +529,18 @@ QByteArray docxBelgesi(const QString &baslik, const QStringList &paragraflar)
 
 QByteArray xlsXmlBelgesi(const QStringList &basliklar, const std::vector<QStringList> &satirlar)
 {
-    QString x = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n"
-                "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
-                "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">"
-                "<Worksheet ss:Name=\"Liste\"><Table>"_s;
+    QString x =
+        u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n"
+        "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+        "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">"
+        "<Worksheet ss:Name=\"Liste\"><Table>"_s;
     const auto satirYaz = [&](const QStringList &hucreler) {
         x += u"<Row>"_s;
         for (const QString &h : hucreler) {
             bool sayi = false;
             h.toDouble(&sayi);
-            x += u"<Cell><Data ss:Type=\"%1\">%2</Data></Cell>"_s.arg(sayi ? u"Number"_s : u"String"_s, xmlKacis(h));
+            x += u"<Cell><Data ss:Type=\"%1\">%2</Data></Cell>"_s.arg(
+                sayi ? u"Number"_s : u"String"_s, xmlKacis(h));
         }
         x += u"</Row>"_s;
     };
@@ -543,8 +565,9 @@ QByteArray rtfBelgesi(const QString &baslik, const QStringList &paragraflar)
         }
         return b;
     };
-    QByteArray r = "{\\rtf1\\ansi\\ansicpg1254\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 {\\b\\fs32 "
-            + kacis(baslik) + "}\\par\\par\n";
+    QByteArray r =
+        "{\\rtf1\\ansi\\ansicpg1254\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 {\\b\\fs32 " +
+        kacis(baslik) + "}\\par\\par\n";
     for (const QString &p : paragraflar)
         r += kacis(p) + "\\par\n";
     return r + "}";

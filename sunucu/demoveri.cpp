@@ -41,13 +41,8 @@ public:
     }
     double kesir() { return static_cast<double>(sonraki() >> 11) / 9007199254740992.0; }
     bool olasilik(double p) { return kesir() < p; }
-    template<class T, size_t N>
-    const T &sec(const T (&dizi)[N])
-    {
-        return dizi[sonraki() % N];
-    }
-    template<class T>
-    const T &sec(const std::vector<T> &dizi)
+    template<class T, size_t N> const T &sec(const T (&dizi)[N]) { return dizi[sonraki() % N]; }
+    template<class T> const T &sec(const std::vector<T> &dizi)
     {
         return dizi[sonraki() % dizi.size()];
     }
@@ -93,30 +88,44 @@ struct AnaGrup
 const std::vector<AnaGrup> &gruplar()
 {
     static const std::vector<AnaGrup> g = {
-        {u"FREN SİSTEMİ", u"FR", u"MEKANİK",
+        {u"FREN SİSTEMİ",
+         u"FR",
+         u"MEKANİK",
          {{u"FREN DİSKİ", 0, {u"ÖN HAVALI", u"ARKA", u"ÖN 280MM"}},
           {u"FREN BALATASI", 3, {u"ÖN TAKIM", u"ARKA TAKIM", u"ÖN FİŞLİ"}},
           {u"FREN KALİPERİ", 0, {u"ÖN SOL", u"ÖN SAĞ", u"ARKA SOL"}}}},
-        {u"FİLTRE", u"FL", u"BAKIM",
+        {u"FİLTRE",
+         u"FL",
+         u"BAKIM",
          {{u"YAĞ FİLTRESİ", 1, {u"", u"KARTUŞ", u"UZUN"}},
           {u"HAVA FİLTRESİ", 1, {u"", u"YUVARLAK", u"PANEL"}},
           {u"POLEN FİLTRESİ", 1, {u"", u"KARBONLU", u""}},
           {u"YAKIT FİLTRESİ", 1, {u"DİZEL", u"BENZİNLİ", u""}}}},
-        {u"ATEŞLEME", u"AT", u"ELEKTRİK",
+        {u"ATEŞLEME",
+         u"AT",
+         u"ELEKTRİK",
          {{u"BUJİ", 2, {u"İRİDYUM", u"PLATİN", u"NİKEL"}},
           {u"ATEŞLEME BOBİNİ", 2, {u"", u"KALEM TİP", u""}}}},
-        {u"SÜSPANSİYON", u"SS", u"MEKANİK",
+        {u"SÜSPANSİYON",
+         u"SS",
+         u"MEKANİK",
          {{u"AMORTİSÖR", 4, {u"ÖN GAZLI", u"ARKA GAZLI", u"ÖN YAĞLI"}},
           {u"ROTİL", 4, {u"ALT SOL", u"ALT SAĞ", u""}},
           {u"SALINCAK", 4, {u"ÖN SOL", u"ÖN SAĞ", u"KOMPLE"}}}},
-        {u"MOTOR", u"MT", u"MEKANİK",
+        {u"MOTOR",
+         u"MT",
+         u"MEKANİK",
          {{u"TRİGER SETİ", 6, {u"", u"DEVİRDAİMLİ", u""}},
           {u"V KAYIŞI", 6, {u"6PK", u"5PK", u"4PK"}},
           {u"SU POMPASI", 6, {u"", u"CONTALI", u""}}}},
-        {u"AYDINLATMA", u"AY", u"ELEKTRİK",
+        {u"AYDINLATMA",
+         u"AY",
+         u"ELEKTRİK",
          {{u"FAR AMPULÜ", 5, {u"H7 12V 55W", u"H4 12V 60/55W", u"H1 12V 55W"}},
           {u"STOP LAMBASI", 5, {u"SOL", u"SAĞ", u"ÜÇÜNCÜ"}}}},
-        {u"KAROSER", u"KR", u"AKSESUAR",
+        {u"KAROSER",
+         u"KR",
+         u"AKSESUAR",
          {{u"SİLECEK SÜPÜRGESİ", 7, {u"600MM", u"450MM", u"ARKA"}},
           {u"AYNA CAMI", 7, {u"SOL ISITMALI", u"SAĞ ISITMALI", u"SOL"}}}},
     };
@@ -151,9 +160,9 @@ struct Uretici
     const char16_t *ad;
     int kodBicimi;
 };
-const Uretici ureticiler[] = {{u"DORUK", 0}, {u"ANKA", 1}, {u"ÇELİKPARÇA", 2}, {u"MAVİFREN", 1},
-                              {u"ODAK", 3}, {u"TEKNOSER", 0}, {u"YILDIZOTO", 2}, {u"KARTALPRO", 3},
-                              {u"EGEFİLTRE", 1}, {u"SÜRAT", 2}};
+const Uretici ureticiler[] = {
+    {u"DORUK", 0},    {u"ANKA", 1},      {u"ÇELİKPARÇA", 2}, {u"MAVİFREN", 1},  {u"ODAK", 3},
+    {u"TEKNOSER", 0}, {u"YILDIZOTO", 2}, {u"KARTALPRO", 3},  {u"EGEFİLTRE", 1}, {u"SÜRAT", 2}};
 
 // Digits in groups joined by one separator: "7701 208 265", "51712-1C000".
 QString gruplu(Rastgele &r, std::initializer_list<int> uzunluklar, QChar ayirici)
@@ -184,8 +193,8 @@ QString oemNumarasi(Rastgele &r, int bicim)
         return gruplu(r, {1, 3, 3}, rastgeleAyirici(r));
     case 3: {
         const char16_t harfler[] = u"ABCDEFGHJK";
-        return r.rakamlar(1) + QChar(harfler[r.aralik(0, 9)]) + r.rakamlar(1) + u' ' + r.rakamlar(3)
-                + u' ' + r.rakamlar(3) + (r.olasilik(0.5) ? u" A"_s : QString());
+        return r.rakamlar(1) + QChar(harfler[r.aralik(0, 9)]) + r.rakamlar(1) + u' ' +
+            r.rakamlar(3) + u' ' + r.rakamlar(3) + (r.olasilik(0.5) ? u" A"_s : QString());
     }
     case 4:
         return r.rakamlar(5) + u'-' + r.rakamlar(5);
@@ -243,7 +252,8 @@ Kalem kalemUret(std::uint64_t tohum, int stokno)
     k.model = QString::fromUtf16(r.sec(arac.modeller));
     k.uretici = QString::fromUtf16(ur.ad);
     const QString ek = QString::fromUtf16(alt.ekler[r.aralik(0, 2)]);
-    k.adi = QString(k.altgrup + (ek.isEmpty() ? QString() : u' ' + ek) + u' ' + k.marka + u' ' + k.model);
+    k.adi = QString(k.altgrup + (ek.isEmpty() ? QString() : u' ' + ek) + u' ' + k.marka + u' ' +
+                    k.model);
     k.digeradi = k.uretici + u' ' + k.altgrup;
     // Our own code, written the several ways the catalogue grew up with.
     const QString no = QString::number(10000 + stokno);
@@ -275,7 +285,8 @@ Kalem kalemUret(std::uint64_t tohum, int stokno)
     k.fiyat = yuvarla2(std::exp(std::log(40.0) + r.kesir() * (std::log(12000.0) - std::log(40.0))));
     const int dovizSecimi = r.aralik(0, 9);
     k.doviz = dovizSecimi < 6 ? u"TL"_s : dovizSecimi < 9 ? u"EUR"_s : u"USD"_s;
-    k.listeFiyati = k.doviz == u"TL" ? k.fiyat : yuvarla2(k.fiyat / (k.doviz == u"EUR" ? eurKuru : usdKuru));
+    k.listeFiyati =
+        k.doviz == u"TL" ? k.fiyat : yuvarla2(k.fiyat / (k.doviz == u"EUR" ? eurKuru : usdKuru));
     k.maliyetDoviz = k.doviz == u"TL" ? u"TL"_s : k.doviz == u"EUR" ? u"€"_s : u"$"_s;
     k.maliyet = yuvarla2(k.listeFiyati * (0.55 + 0.15 * r.kesir()) * 1.18);
 
@@ -323,13 +334,13 @@ template<class Isle> void kalemleriSiraylaUret(std::uint64_t tohum, int n, Isle 
 
 // --- accounts and people ---
 
-const char16_t *const soyadlar[] = {u"YILMAZ", u"KAYA", u"DEMİR", u"ŞAHİN", u"ÇELİK", u"YILDIZ",
-                                    u"YILDIRIM", u"ÖZTÜRK", u"AYDIN", u"ÖZDEMİR", u"ARSLAN", u"DOĞAN",
-                                    u"KILIÇ", u"ASLAN", u"ÇETİN", u"KARA", u"KOÇ", u"KURT", u"ÖZKAN",
-                                    u"ŞİMŞEK", u"POLAT", u"ERDOĞAN", u"GÜNEŞ", u"AKSOY"};
-const char16_t *const adlar[] = {u"AHMET", u"MEHMET", u"MUSTAFA", u"AYŞE", u"FATMA", u"EMİNE",
-                                 u"ALİ", u"HÜSEYİN", u"HASAN", u"ZEYNEP", u"ELİF", u"MURAT",
-                                 u"ÖMER", u"SELİN", u"CAN", u"BURAK", u"DERYA", u"SERKAN"};
+const char16_t *const soyadlar[] = {
+    u"YILMAZ", u"KAYA",    u"DEMİR",  u"ŞAHİN",  u"ÇELİK", u"YILDIZ",  u"YILDIRIM", u"ÖZTÜRK",
+    u"AYDIN",  u"ÖZDEMİR", u"ARSLAN", u"DOĞAN",  u"KILIÇ", u"ASLAN",   u"ÇETİN",    u"KARA",
+    u"KOÇ",    u"KURT",    u"ÖZKAN",  u"ŞİMŞEK", u"POLAT", u"ERDOĞAN", u"GÜNEŞ",    u"AKSOY"};
+const char16_t *const adlar[] = {u"AHMET", u"MEHMET",  u"MUSTAFA", u"AYŞE",   u"FATMA", u"EMİNE",
+                                 u"ALİ",   u"HÜSEYİN", u"HASAN",   u"ZEYNEP", u"ELİF",  u"MURAT",
+                                 u"ÖMER",  u"SELİN",   u"CAN",     u"BURAK",  u"DERYA", u"SERKAN"};
 struct Sehir
 {
     const char16_t *il;
@@ -356,10 +367,14 @@ std::span<const DemoHesabi> demoHesaplari()
     static const DemoHesabi hesaplar[] = {
         {u"DEMO-BAYI-0"_s, u"BAYI0"_s, u"DEMO0"_s, 0, u"120.34.0001"_s, u"bayi, tip 0"_s},
         {u"DEMO-BAYI-3"_s, u"BAYI3"_s, u"DEMO3"_s, 3, u"120.06.0002"_s, u"bayi, tip 3"_s},
-        {u"DEMO-BAYI-4"_s, u"BAYI4"_s, u"DEMO4"_s, 4, u"120.35.0003"_s, u"bayi, tip 4 (kampanya sekmesi yok)"_s},
-        {u"DEMO-BDM"_s, u"BDM"_s, u"DEMOBDM"_s, 0, u"BDM.34.001"_s, u"BDM hesabı: personel görünümü, maliyet fiyatı"_s},
-        {u"DEMO-TEMSILCI-1"_s, u"TEMSILCI1"_s, u"DEMO1"_s, 1, u"100.00.001"_s, u"satış temsilcisi, tip 1"_s},
-        {u"DEMO-TEMSILCI-2"_s, u"TEMSILCI2"_s, u"DEMO2"_s, 2, u"100.00.001"_s, u"satış temsilcisi, tip 2 (fiyat değiştirir)"_s},
+        {u"DEMO-BAYI-4"_s, u"BAYI4"_s, u"DEMO4"_s, 4, u"120.35.0003"_s,
+         u"bayi, tip 4 (kampanya sekmesi yok)"_s},
+        {u"DEMO-BDM"_s, u"BDM"_s, u"DEMOBDM"_s, 0, u"BDM.34.001"_s,
+         u"BDM hesabı: personel görünümü, maliyet fiyatı"_s},
+        {u"DEMO-TEMSILCI-1"_s, u"TEMSILCI1"_s, u"DEMO1"_s, 1, u"100.00.001"_s,
+         u"satış temsilcisi, tip 1"_s},
+        {u"DEMO-TEMSILCI-2"_s, u"TEMSILCI2"_s, u"DEMO2"_s, 2, u"100.00.001"_s,
+         u"satış temsilcisi, tip 2 (fiyat değiştirir)"_s},
     };
     return hesaplar;
 }
@@ -399,7 +414,8 @@ namespace {
 class Uretec
 {
 public:
-    Uretec(Veritabani &vt, const DemoAyarlari &a, const std::function<void(const QString &)> &ilerleme)
+    Uretec(Veritabani &vt, const DemoAyarlari &a,
+           const std::function<void(const QString &)> &ilerleme)
         : vt_(vt)
         , a_(a)
         , r_(karistir(a.tohum, 0xD0E2))
@@ -477,12 +493,15 @@ private:
         vt_.degistir("INSERT INTO ayarlar (ad, deger) VALUES ('istemci_surumu', ?) "
                      "ON CONFLICT (ad) DO NOTHING",
                      QString::number(varsayilanIstemciSurumu));
-        const std::pair<int, QString> durumlar[] = {{2, u"ALINDI"_s}, {3, u"ONAYLANDI"_s}, {4, u"GÖRÜLDÜ"_s},
-                                                    {5, u"PARÇALI HAZIRLANDI"_s}, {6, u"HAZIRLANDI"_s},
-                                                    {7, u"SEVK EDİLDİ"_s}};
+        const std::pair<int, QString> durumlar[] = {
+            {2, u"ALINDI"_s},     {3, u"ONAYLANDI"_s},
+            {4, u"GÖRÜLDÜ"_s},    {5, u"PARÇALI HAZIRLANDI"_s},
+            {6, u"HAZIRLANDI"_s}, {7, u"SEVK EDİLDİ"_s}};
         for (const auto &[no, ad] : durumlar)
-            vt_.degistir("INSERT INTO siparis_durumlari (numara, adi) VALUES (?, ?)", qint64(no), ad);
-        const QString teslimler[] = {u"DEPODAN TESLİM"_s, u"KARGO İLE GÖNDERİM"_s, u"SERVİS ARACI İLE"_s};
+            vt_.degistir("INSERT INTO siparis_durumlari (numara, adi) VALUES (?, ?)", qint64(no),
+                         ad);
+        const QString teslimler[] = {u"DEPODAN TESLİM"_s, u"KARGO İLE GÖNDERİM"_s,
+                                     u"SERVİS ARACI İLE"_s};
         for (int i = 0; i < 3; ++i)
             vt_.degistir("INSERT INTO teslim_secenekleri (numara, adi, sira) VALUES (?, ?, ?)",
                          qint64(i + 1), teslimler[i], qint64(i));
@@ -511,8 +530,8 @@ private:
 
     void resimler()
     {
-        const QString etiketler[] = {u"FREN DİSKİ"_s, u"FİLTRE"_s, u"BUJİ"_s, u"BALATA"_s,
-                                     u"AMORTİSÖR"_s, u"AMPUL"_s, u"KAYIŞ"_s, u"SİLECEK"_s};
+        const QString etiketler[] = {u"FREN DİSKİ"_s, u"FİLTRE"_s, u"BUJİ"_s,  u"BALATA"_s,
+                                     u"AMORTİSÖR"_s,  u"AMPUL"_s,  u"KAYIŞ"_s, u"SİLECEK"_s};
         for (int i = 0; i < parcaResmiTurSayisi; ++i)
             vt_.degistir("INSERT INTO resimler (resim_no, veri) VALUES (?, ?)", qint64(i + 1),
                          parcaResmi(i, etiketler[i]));
@@ -604,33 +623,52 @@ private:
         // Representatives.
         saticiSayisi_ = 8;
         for (int i = 1; i <= saticiSayisi_; ++i) {
-            const QString ad = QString(QString::fromUtf16(r_.sec(adlar)) + u' ' + QString::fromUtf16(r_.sec(soyadlar)));
-            vt_.degistir("INSERT INTO saticilar (satici_no, adi, telefon, mail) VALUES (?, ?, ?, ?)",
-                         qint64(i), ad, u"0532 "_s + r_.rakamlar(3) + u' ' + r_.rakamlar(4),
-                         u"temsilci%1@dorukotomotiv.example"_s.arg(i));
+            const QString ad = QString(QString::fromUtf16(r_.sec(adlar)) + u' ' +
+                                       QString::fromUtf16(r_.sec(soyadlar)));
+            vt_.degistir(
+                "INSERT INTO saticilar (satici_no, adi, telefon, mail) VALUES (?, ?, ?, ?)",
+                qint64(i), ad, u"0532 "_s + r_.rakamlar(3) + u' ' + r_.rakamlar(4),
+                u"temsilci%1@dorukotomotiv.example"_s.arg(i));
         }
 
         Tablo t(vt_, "cariler",
-                {"carino", "carikod", "cariadi", "yetkili", "ozelkod", "anagrup", "altgrup", "adres1",
-                 "adres2", "ilce", "il", "tel1", "tel2", "fax1", "gsm", "email", "vergidairesi",
-                 "vergino", "kod1", "indirim", "vade", "vadekontrolgun", "satici_no"});
+                {"carino",  "carikod", "cariadi", "yetkili",        "ozelkod",      "anagrup",
+                 "altgrup", "adres1",  "adres2",  "ilce",           "il",           "tel1",
+                 "tel2",    "fax1",    "gsm",     "email",          "vergidairesi", "vergino",
+                 "kod1",    "indirim", "vade",    "vadekontrolgun", "satici_no"});
         const auto ekle = [&](const QString &kod, const QString &ad, double indirim, int satici) {
             const int no = static_cast<int>(cariListesi_.size()) + 1;
             const Sehir &sh = r_.sec(sehirler);
             const QString ilce = QString::fromUtf16(sh.ilceler[r_.aralik(0, 2)]);
             const QString alan = QString::fromUtf16(sh.alan);
-            const QString yetkili = QString(QString::fromUtf16(r_.sec(adlar)) + u' ' + QString::fromUtf16(r_.sec(soyadlar)));
-            t({qint64(no), kod, ad, yetkili, u"B"_s + QString::number(r_.aralik(1, 3)),
-               u"BAYİ"_s, r_.olasilik(0.5) ? u"A GRUBU"_s : u"B GRUBU"_s,
-               u"%1 SANAYİ SİTESİ %2. BLOK NO:%3"_s.arg(ilce).arg(r_.aralik(1, 20)).arg(r_.aralik(1, 90)),
-               r_.olasilik(0.4) ? u"KAT:%1"_s.arg(r_.aralik(1, 3)) : QString(), ilce,
-               QString::fromUtf16(sh.il), u"0%1 %2 %3"_s.arg(alan, r_.rakamlar(3), r_.rakamlar(4)),
-               r_.olasilik(0.5) ? u"0%1 %2 %3"_s.arg(alan, r_.rakamlar(3), r_.rakamlar(4)) : QString(),
+            const QString yetkili = QString(QString::fromUtf16(r_.sec(adlar)) + u' ' +
+                                            QString::fromUtf16(r_.sec(soyadlar)));
+            t({qint64(no),
+               kod,
+               ad,
+               yetkili,
+               u"B"_s + QString::number(r_.aralik(1, 3)),
+               u"BAYİ"_s,
+               r_.olasilik(0.5) ? u"A GRUBU"_s : u"B GRUBU"_s,
+               u"%1 SANAYİ SİTESİ %2. BLOK NO:%3"_s.arg(ilce)
+                   .arg(r_.aralik(1, 20))
+                   .arg(r_.aralik(1, 90)),
+               r_.olasilik(0.4) ? u"KAT:%1"_s.arg(r_.aralik(1, 3)) : QString(),
+               ilce,
+               QString::fromUtf16(sh.il),
+               u"0%1 %2 %3"_s.arg(alan, r_.rakamlar(3), r_.rakamlar(4)),
+               r_.olasilik(0.5) ? u"0%1 %2 %3"_s.arg(alan, r_.rakamlar(3), r_.rakamlar(4))
+                                : QString(),
                u"0%1 %2 %3"_s.arg(alan, r_.rakamlar(3), r_.rakamlar(4)),
                u"05%1 %2 %3"_s.arg(r_.rakamlar(2), r_.rakamlar(3), r_.rakamlar(4)),
-               u"muhasebe%1@bayi.example"_s.arg(no), QString(ilce + u" V.D."), r_.rakamlar(10),
-               u"K"_s + QString::number(r_.aralik(1, 5)), indirim, qint64(r_.sec({30, 45, 60, 90})),
-               qint64(r_.aralik(0, 10)), qint64(satici)});
+               u"muhasebe%1@bayi.example"_s.arg(no),
+               QString(ilce + u" V.D."),
+               r_.rakamlar(10),
+               u"K"_s + QString::number(r_.aralik(1, 5)),
+               indirim,
+               qint64(r_.sec({30, 45, 60, 90})),
+               qint64(r_.aralik(0, 10)),
+               qint64(satici)});
             cariListesi_.push_back({no, kod, ad, indirim, satici});
             return no;
         };
@@ -641,16 +679,20 @@ private:
         for (const DemoHesabi &h : demoHesaplari()) {
             if (demoCari.count(h.carikod))
                 continue;
-            const QString ad = h.carikod.contains(u"BDM"_s) ? u"BÖLGE DEPO MÜDÜRLÜĞÜ İSTANBUL"_s
-                                                             : QString(u"DEMO " + QString::fromUtf16(r_.sec(soyadlar)) + u' ' + QString::fromUtf16(r_.sec(firmaEkleri)));
+            const QString ad = h.carikod.contains(u"BDM"_s)
+                ? u"BÖLGE DEPO MÜDÜRLÜĞÜ İSTANBUL"_s
+                : QString(u"DEMO " + QString::fromUtf16(r_.sec(soyadlar)) + u' ' +
+                          QString::fromUtf16(r_.sec(firmaEkleri)));
             demoCari[h.carikod] = ekle(h.carikod, ad, h.carikod.contains(u"BDM"_s) ? 0.0 : 12.5, 1);
         }
         const int bayiSayisi = std::max(40, a_.stokSayisi / 250);
         for (int i = 0; i < bayiSayisi; ++i) {
             const Sehir &sh = r_.sec(sehirler);
             Q_UNUSED(sh);
-            ekle(u"120.%1.%2"_s.arg(r_.aralik(1, 81), 2, 10, QChar(u'0')).arg(i + 10, 4, 10, QChar(u'0')),
-                 QString(QString::fromUtf16(r_.sec(soyadlar)) + u' ' + QString::fromUtf16(r_.sec(firmaEkleri))),
+            ekle(u"120.%1.%2"_s.arg(r_.aralik(1, 81), 2, 10, QChar(u'0'))
+                     .arg(i + 10, 4, 10, QChar(u'0')),
+                 QString(QString::fromUtf16(r_.sec(soyadlar)) + u' ' +
+                         QString::fromUtf16(r_.sec(firmaEkleri))),
                  r_.sec({0.0, 5.0, 7.5, 10.0, 12.5, 15.0}), r_.aralik(1, saticiSayisi_));
         }
         t.bitir();
@@ -669,14 +711,17 @@ private:
         ind.bitir();
 
         // Users and their computers: the demo logins first.
-        Tablo k(vt_, "kullanicilar", {"sirano", "adi", "sifre", "mail", "carino", "musteri_tipi", "aktif", "satici_no"});
-        Tablo b(vt_, "bilgisayarlar", {"bilgisayar_id", "kullanici_no", "kayit_tarihi", "aciklama"});
+        Tablo k(vt_, "kullanicilar",
+                {"sirano", "adi", "sifre", "mail", "carino", "musteri_tipi", "aktif", "satici_no"});
+        Tablo b(vt_, "bilgisayarlar",
+                {"bilgisayar_id", "kullanici_no", "kayit_tarihi", "aciklama"});
         int no = 0;
         for (const DemoHesabi &h : demoHesaplari()) {
             ++no;
             const bool temsilci = h.musteriTipi == 1 || h.musteriTipi == 2;
-            k({qint64(no), h.kullanici, h.sifre, h.kullanici.toLower() + u"@demo.example", qint64(demoCari[h.carikod]),
-               qint64(h.musteriTipi), qint64(1), temsilci ? VtDeger(qint64(h.musteriTipi)) : VtDeger{}});
+            k({qint64(no), h.kullanici, h.sifre, h.kullanici.toLower() + u"@demo.example",
+               qint64(demoCari[h.carikod]), qint64(h.musteriTipi), qint64(1),
+               temsilci ? VtDeger(qint64(h.musteriTipi)) : VtDeger {}});
             b({h.bilgisayarId, qint64(no), tarih(200), u"tanıtım hesabı"_s});
             if (!temsilci)
                 demoKullanicilari_.push_back({no, demoCari[h.carikod]});
@@ -684,13 +729,15 @@ private:
         }
         const char16_t harfler[] = u"ABCDEFGHJKLMNPRSTUVYZ0123456789";
         for (const Cari &c : cariListesi_) {
-            if (c.carino == 1 || std::any_of(demoKullanicilari_.begin(), demoKullanicilari_.end(),
-                                              [&](const auto &d) { return d.second == c.carino; }))
+            if (c.carino == 1 ||
+                std::any_of(demoKullanicilari_.begin(), demoKullanicilari_.end(),
+                            [&](const auto &d) { return d.second == c.carino; }))
                 continue;
             ++no;
             const int tip = r_.sec({0, 0, 0, 3, 4});
-            k({qint64(no), u"B%1"_s.arg(c.carino), u"S"_s + r_.rakamlar(5), u"b%1@bayi.example"_s.arg(c.carino),
-               qint64(c.carino), qint64(tip), qint64(r_.olasilik(0.95) ? 1 : 0), VtDeger{}});
+            k({qint64(no), u"B%1"_s.arg(c.carino), u"S"_s + r_.rakamlar(5),
+               u"b%1@bayi.example"_s.arg(c.carino), qint64(c.carino), qint64(tip),
+               qint64(r_.olasilik(0.95) ? 1 : 0), VtDeger {}});
             QString id;
             for (int i = 0; i < 12; ++i)
                 id += QChar(harfler[r_.aralik(0, 29)]);
@@ -715,8 +762,9 @@ private:
 
     void sepetler()
     {
-        Tablo t(vt_, "sepet", {"carino", "stokno", "barkod", "stokadi", "miktar", "birimfiyat",
-                               "indirimorani1", "kdv", "kampanya", "verenid", "tarih", "sec"});
+        Tablo t(vt_, "sepet",
+                {"carino", "stokno", "barkod", "stokadi", "miktar", "birimfiyat", "indirimorani1",
+                 "kdv", "kampanya", "verenid", "tarih", "sec"});
         for (const auto &kc : kullanicilar_) {
             const int kullanici = kc.first, carino = kc.second;
             const bool demo = std::any_of(demoKullanicilari_.begin(), demoKullanicilari_.end(),
@@ -735,9 +783,9 @@ private:
                 const Fiyat f = fiyatla(k, c);
                 // One line left out of the order, to show the selection.
                 const bool secili = !(demo && ilk && c.kod == u"120.06.0002");
-                t({qint64(carino), qint64(s), k.barkodlar.first(), k.adi, double(r_.aralik(1, 10)), f.birim,
-                   f.indirim, k.kdv, qint64(k.kampanya), qint64(kullanici), tarih(r_.aralik(0, 5), mesaiSaniyesi()),
-                   qint64(secili ? 1 : 0)});
+                t({qint64(carino), qint64(s), k.barkodlar.first(), k.adi, double(r_.aralik(1, 10)),
+                   f.birim, f.indirim, k.kdv, qint64(k.kampanya), qint64(kullanici),
+                   tarih(r_.aralik(0, 5), mesaiSaniyesi()), qint64(secili ? 1 : 0)});
                 ilk = false;
             }
         }
@@ -746,11 +794,13 @@ private:
 
     void siparisler()
     {
-        Tablo sip(vt_, "siparisler", {"idno", "carino", "verenid", "tarih", "teslim_no", "kargo_turu",
-                                      "kargo_firma", "durum", "verenin_notu", "alan_notu", "satici_notu"});
+        Tablo sip(vt_, "siparisler",
+                  {"idno", "carino", "verenid", "tarih", "teslim_no", "kargo_turu", "kargo_firma",
+                   "durum", "verenin_notu", "alan_notu", "satici_notu"});
         Tablo sat(vt_, "siparis_satirlari",
-                  {"sirano", "idno", "stokno", "barkod", "stokadi", "miktar", "teslimedilen", "kalan",
-                   "birimfiyat", "ilkfiyat", "indirimorani1", "kdv", "kampanya", "verenid"});
+                  {"sirano", "idno", "stokno", "barkod", "stokadi", "miktar", "teslimedilen",
+                   "kalan", "birimfiyat", "ilkfiyat", "indirimorani1", "kdv", "kampanya",
+                   "verenid"});
         struct Teslim
         {
             int satir;
@@ -761,23 +811,27 @@ private:
         struct Faturalik
         {
             int idno, carino, gunOnce;
-            std::vector<std::tuple<int, double, double, double, double>> satirlar; // stokno, miktar, fiyat, indirim, kdv
+            std::vector<std::tuple<int, double, double, double, double>>
+                satirlar; // stokno, miktar, fiyat, indirim, kdv
         };
         std::vector<Faturalik> faturaliklar;
 
-        const QString notlar[] = {u""_s, u"Acil gönderilmesini rica ederiz."_s, u"Eksikler sonra gelsin."_s,
-                                  u"Faturayı şirket adına kesiniz."_s, u""_s};
-        const QString alanNotlari[] = {u""_s, u"Stokta olanlar bugün çıkar."_s, u"Eksik kalemler tedarikte."_s, u""_s};
+        const QString notlar[] = {u""_s, u"Acil gönderilmesini rica ederiz."_s,
+                                  u"Eksikler sonra gelsin."_s, u"Faturayı şirket adına kesiniz."_s,
+                                  u""_s};
+        const QString alanNotlari[] = {u""_s, u"Stokta olanlar bugün çıkar."_s,
+                                       u"Eksik kalemler tedarikte."_s, u""_s};
         int idno = 0, satirNo = 0;
         const auto siparisYaz = [&](int kullanici, int carino, int gunOnce, int durum) {
             const Cari &c = cariListesi_[static_cast<size_t>(carino - 1)];
             ++idno;
             const int kargoTuru = r_.aralik(1, 3);
             sip({qint64(idno), qint64(carino), qint64(kullanici), tarih(gunOnce, mesaiSaniyesi()),
-                 qint64(r_.aralik(1, 3)), qint64(kargoTuru), qint64((kargoTuru - 1) * 2 + r_.aralik(1, 2)),
-                 qint64(durum), r_.sec(notlar), durum >= 3 ? r_.sec(alanNotlari) : QString(),
+                 qint64(r_.aralik(1, 3)), qint64(kargoTuru),
+                 qint64((kargoTuru - 1) * 2 + r_.aralik(1, 2)), qint64(durum), r_.sec(notlar),
+                 durum >= 3 ? r_.sec(alanNotlari) : QString(),
                  r_.olasilik(0.3) ? u"Müşteri ile görüşüldü, vade 60 gün."_s : QString()});
-            Faturalik fat{idno, carino, std::max(0, gunOnce - 2), {}};
+            Faturalik fat {idno, carino, std::max(0, gunOnce - 2), {}};
             for (int i = r_.aralik(1, 8); i > 0; --i) {
                 const int s = r_.aralik(1, a_.stokSayisi);
                 const Kalem k = kalemUret(a_.tohum, s);
@@ -796,8 +850,9 @@ private:
                     kalan = miktar - teslim;
                 }
                 ++satirNo;
-                sat({qint64(satirNo), qint64(idno), qint64(s), k.barkodlar.first(), k.adi, miktar, teslim, kalan,
-                     f.birim, k.fiyat, f.indirim, k.kdv, qint64(k.kampanya), qint64(kullanici)});
+                sat({qint64(satirNo), qint64(idno), qint64(s), k.barkodlar.first(), k.adi, miktar,
+                     teslim, kalan, f.birim, k.fiyat, f.indirim, k.kdv, qint64(k.kampanya),
+                     qint64(kullanici)});
                 if (teslim > 0) {
                     if (teslim >= 2 && r_.olasilik(0.4)) {
                         const double ilk = std::floor(teslim / 2);
@@ -834,14 +889,14 @@ private:
 
         Tablo tes(vt_, "teslimatlar", {"satir", "tarih", "miktar", "irsaliye_no"});
         for (const Teslim &t : teslimler)
-            tes({qint64(t.satir), tarih(t.gunOnce, mesaiSaniyesi()), t.miktar, u"IRS"_s + r_.rakamlar(7)});
+            tes({qint64(t.satir), tarih(t.gunOnce, mesaiSaniyesi()), t.miktar,
+                 u"IRS"_s + r_.rakamlar(7)});
         tes.bitir();
 
         hareketler(faturaliklar);
     }
 
-    template<class Faturalik>
-    void hareketler(const std::vector<Faturalik> &faturaliklar)
+    template<class Faturalik> void hareketler(const std::vector<Faturalik> &faturaliklar)
     {
         // Statement movements: an opening balance, an invoice for every
         // delivery, collections and payments between them.
@@ -859,7 +914,8 @@ private:
             if (c.carino == 1)
                 continue;
             const double devir = yuvarla2(r_.aralik(0, 40000) + r_.kesir());
-            liste.push_back({c.carino, 366, u"Devir"_s, u"DVR-%1"_s.arg(c.carino), devir, 0, u"Açılış bakiyesi"_s, -1});
+            liste.push_back({c.carino, 366, u"Devir"_s, u"DVR-%1"_s.arg(c.carino), devir, 0,
+                             u"Açılış bakiyesi"_s, -1});
             borclar[c.carino] += devir;
         }
         std::vector<std::array<double, 5>> toplamlar(faturaliklar.size());
@@ -874,21 +930,24 @@ private:
                 kdv += yuvarla2((tutar - ind) * kdvOrani / 100);
             }
             const double matrah = yuvarla2(toplam - indirim);
-            toplamlar[i] = {yuvarla2(toplam), yuvarla2(indirim), matrah, yuvarla2(kdv), yuvarla2(matrah + kdv)};
-            liste.push_back({f.carino, f.gunOnce, u"Satış Faturası"_s, u"DRK%1"_s.arg(2024000000 + f.idno),
-                             toplamlar[i][4], 0, u"Sipariş %1"_s.arg(f.idno), static_cast<int>(i)});
+            toplamlar[i] = {yuvarla2(toplam), yuvarla2(indirim), matrah, yuvarla2(kdv),
+                            yuvarla2(matrah + kdv)};
+            liste.push_back({f.carino, f.gunOnce, u"Satış Faturası"_s,
+                             u"DRK%1"_s.arg(2024000000 + f.idno), toplamlar[i][4], 0,
+                             u"Sipariş %1"_s.arg(f.idno), static_cast<int>(i)});
             borclar[f.carino] += toplamlar[i][4];
         }
         for (auto &[carino, borc] : borclar) {
             for (int g = 350; g > 0 && borc > 100; g -= r_.aralik(20, 45)) {
                 const double tutar = yuvarla2(borc * (0.2 + 0.3 * r_.kesir()));
-                liste.push_back({carino, g, u"Tahsilat"_s, u"THS-%1"_s.arg(r_.rakamlar(6)), 0, tutar,
-                                 u"Tahsilat makbuzu"_s, -1});
+                liste.push_back({carino, g, u"Tahsilat"_s, u"THS-%1"_s.arg(r_.rakamlar(6)), 0,
+                                 tutar, u"Tahsilat makbuzu"_s, -1});
                 borc -= tutar;
             }
             if (r_.olasilik(0.2))
-                liste.push_back({carino, r_.aralik(1, 300), u"Tediye"_s, u"TDY-%1"_s.arg(r_.rakamlar(6)),
-                                 yuvarla2(r_.aralik(100, 3000)), 0, u"İade ödemesi"_s, -1});
+                liste.push_back({carino, r_.aralik(1, 300), u"Tediye"_s,
+                                 u"TDY-%1"_s.arg(r_.rakamlar(6)), yuvarla2(r_.aralik(100, 3000)), 0,
+                                 u"İade ödemesi"_s, -1});
             if (r_.olasilik(0.25))
                 liste.push_back({carino, r_.aralik(1, 300), u"Satış İade Faturası"_s,
                                  u"IAD-%1"_s.arg(r_.rakamlar(6)), 0, yuvarla2(r_.aralik(50, 2000)),
@@ -898,13 +957,15 @@ private:
             return a.carino != b.carino ? a.carino < b.carino : a.gunOnce > b.gunOnce;
         });
 
-        Tablo h(vt_, "cari_hareketler", {"idno", "carino", "tarih", "turadi", "evrak", "borc", "alacak", "aciklama"});
+        Tablo h(vt_, "cari_hareketler",
+                {"idno", "carino", "tarih", "turadi", "evrak", "borc", "alacak", "aciklama"});
         std::vector<std::pair<int, int>> faturaNolari; // hareket idno, fatura index
         std::vector<std::pair<int, double>> tahsilatNolari;
         int no = 0;
         for (const Hareket &x : liste) {
             ++no;
-            h({qint64(no), qint64(x.carino), gun(x.gunOnce), x.tur, x.evrak, x.borc, x.alacak, x.aciklama});
+            h({qint64(no), qint64(x.carino), gun(x.gunOnce), x.tur, x.evrak, x.borc, x.alacak,
+               x.aciklama});
             if (x.fatura >= 0)
                 faturaNolari.emplace_back(no, x.fatura);
             else if (x.tur == u"Tahsilat" || x.tur == u"Tediye")
@@ -913,27 +974,33 @@ private:
         }
         h.bitir();
 
-        Tablo f(vt_, "faturalar", {"idno", "evrakno", "tarih", "tipi", "satici_adi", "vade", "irsaliye_no",
-                                   "irsaliye_tarihi", "irsaliye_tipi", "siparis_evrakno", "siparis_tarihi",
-                                   "toplam", "toplamindirim", "matrah", "kdvtutar", "kdvdahil"});
+        Tablo f(vt_, "faturalar",
+                {"idno", "evrakno", "tarih", "tipi", "satici_adi", "vade", "irsaliye_no",
+                 "irsaliye_tarihi", "irsaliye_tipi", "siparis_evrakno", "siparis_tarihi", "toplam",
+                 "toplamindirim", "matrah", "kdvtutar", "kdvdahil"});
         for (const auto &[hareket, i] : faturaNolari) {
             const auto &fa = faturaliklar[static_cast<size_t>(i)];
             const auto &t = toplamlar[static_cast<size_t>(i)];
             const int g = gunler_[hareket];
             f({qint64(hareket), u"DRK%1"_s.arg(2024000000 + fa.idno), tarih(g, mesaiSaniyesi()),
-               u"TOPTAN SATIŞ FATURASI"_s, u"TEMSİLCİ %1"_s.arg(cariListesi_[size_t(fa.carino - 1)].saticiNo),
-               qint64(r_.sec({30, 60, 90})), u"IRS"_s + r_.rakamlar(7), gun(g), u"SEVK İRSALİYESİ"_s,
-               u"SIP-%1"_s.arg(fa.idno), gun(g + 2), t[0], t[1], t[2], t[3], t[4]});
+               u"TOPTAN SATIŞ FATURASI"_s,
+               u"TEMSİLCİ %1"_s.arg(cariListesi_[size_t(fa.carino - 1)].saticiNo),
+               qint64(r_.sec({30, 60, 90})), u"IRS"_s + r_.rakamlar(7), gun(g),
+               u"SEVK İRSALİYESİ"_s, u"SIP-%1"_s.arg(fa.idno), gun(g + 2), t[0], t[1], t[2], t[3],
+               t[4]});
         }
         f.bitir();
-        Tablo fs(vt_, "fatura_satirlari", {"idno", "stokno", "miktar", "birimfiyat", "indirim1", "kdv"});
+        Tablo fs(vt_, "fatura_satirlari",
+                 {"idno", "stokno", "miktar", "birimfiyat", "indirim1", "kdv"});
         for (const auto &[hareket, i] : faturaNolari) {
             for (const auto &[s, miktar, fiyat, oran, kdv] : faturaliklar[size_t(i)].satirlar)
                 fs({qint64(hareket), qint64(s), miktar, fiyat, oran, kdv});
         }
         fs.bitir();
 
-        Tablo th(vt_, "tahsilatlar", {"idno", "tarih", "turu", "cins", "vade", "tutar", "aciklama", "evrakno", "ref", "saat"});
+        Tablo th(vt_, "tahsilatlar",
+                 {"idno", "tarih", "turu", "cins", "vade", "tutar", "aciklama", "evrakno", "ref",
+                  "saat"});
         for (const auto &ht : tahsilatNolari) {
             const int hareket = ht.first;
             const double tutar = ht.second;
@@ -943,9 +1010,11 @@ private:
             const auto satir = [&](double t) {
                 const int cins = r_.aralik(0, 2);
                 const QString cinsler[] = {u"NAKİT"_s, u"KREDİ KARTI"_s, u"ÇEK"_s};
-                th({qint64(hareket), gun(g), cins == 2 ? u"Çek Girişi"_s : u"Kasa Tahsilat"_s, cinsler[cins],
-                    cins == 2 ? VtDeger(gun(g - r_.aralik(30, 120))) : VtDeger(gun(g)), t, u"Cari tahsilat"_s,
-                    u"MKB"_s + r_.rakamlar(6), cins == 1 ? u"POS-"_s + r_.rakamlar(8) : QString(),
+                th({qint64(hareket), gun(g), cins == 2 ? u"Çek Girişi"_s : u"Kasa Tahsilat"_s,
+                    cinsler[cins],
+                    cins == 2 ? VtDeger(gun(g - r_.aralik(30, 120))) : VtDeger(gun(g)), t,
+                    u"Cari tahsilat"_s, u"MKB"_s + r_.rakamlar(6),
+                    cins == 1 ? u"POS-"_s + r_.rakamlar(8) : QString(),
                     QTime(0, 0).addSecs(mesaiSaniyesi()).toString(u"hh:mm"_s)});
             };
             satir(ilk);
@@ -962,36 +1031,41 @@ private:
         std::vector<QStringList> fiyatSatirlari;
         for (int s = 1; s <= std::min(200, a_.stokSayisi); ++s) {
             const Kalem k = kalemUret(a_.tohum, s);
-            fiyatSatirlari.push_back({k.finishkod, k.adi, k.uretici, QString::number(k.fiyat, 'f', 2),
-                                      QString::number(k.kdv)});
+            fiyatSatirlari.push_back({k.finishkod, k.adi, k.uretici,
+                                      QString::number(k.fiyat, 'f', 2), QString::number(k.kdv)});
         }
-        const QStringList basliklar{u"KOD"_s, u"AÇIKLAMA"_s, u"MARKA"_s, u"FİYAT (TL)"_s, u"KDV %"_s};
+        const QStringList basliklar {u"KOD"_s, u"AÇIKLAMA"_s, u"MARKA"_s, u"FİYAT (TL)"_s,
+                                     u"KDV %"_s};
         QStringList katalogSatirlari;
         for (const QStringList &s : fiyatSatirlari)
             katalogSatirlari << u"%1  %2  %3 TL"_s.arg(s[0], s[1], s[3]);
-        const QStringList kurallar{u"İade edilecek parça ambalajında ve kullanılmamış olmalıdır."_s,
-                                   u"İade talebi fatura tarihinden itibaren 15 gün içinde yapılır."_s,
-                                   u"Hatalı gönderimlerde kargo ücreti firmamızca karşılanır."_s};
+        const QStringList kurallar {
+            u"İade edilecek parça ambalajında ve kullanılmamış olmalıdır."_s,
+            u"İade talebi fatura tarihinden itibaren 15 gün içinde yapılır."_s,
+            u"Hatalı gönderimlerde kargo ücreti firmamızca karşılanır."_s};
         struct Belge
         {
             QString aciklama, yol, ad;
             QByteArray icerik;
         };
         const std::vector<Belge> belgeler = {
-            {u"2024 Fiyat Listesi"_s, u"belgeler/fiyat-listesi-2024.xlsx"_s, u"Fiyat Listesi 2024.xlsx"_s,
-             xlsxBelgesi(basliklar, fiyatSatirlari)},
+            {u"2024 Fiyat Listesi"_s, u"belgeler/fiyat-listesi-2024.xlsx"_s,
+             u"Fiyat Listesi 2024.xlsx"_s, xlsxBelgesi(basliklar, fiyatSatirlari)},
             {u"Ürün Kataloğu"_s, u"belgeler/urun-katalogu.PDF"_s, u"Ürün Kataloğu.pdf"_s,
              pdfBelgesi(u"DORUK OTOMOTİV ÜRÜN KATALOĞU"_s, katalogSatirlari)},
             {u"Kampanya Afişi"_s, u"belgeler/kampanya-afisi.jpg"_s, u"Kampanya Afişi.jpg"_s,
              resimBelgesi(u"BAHAR KAMPANYASI"_s, "JPG")},
-            {u"Logo"_s, u"belgeler/logo.png"_s, u"Doruk Logo.png"_s, resimBelgesi(u"DORUK OTOMOTİV"_s, "PNG")},
+            {u"Logo"_s, u"belgeler/logo.png"_s, u"Doruk Logo.png"_s,
+             resimBelgesi(u"DORUK OTOMOTİV"_s, "PNG")},
             {u"Depo Yerleşim Planı"_s, u"belgeler/depo-plani.bmp"_s, u"Depo Planı.bmp"_s,
              resimBelgesi(u"DEPO YERLEŞİM PLANI"_s, "BMP")},
-            {u"Eski Fiyat Listesi (Excel 2003)"_s, u"belgeler/eski-fiyat-listesi.xls"_s, u"Eski Fiyat Listesi.xls"_s,
-             xlsXmlBelgesi(basliklar, fiyatSatirlari)},
-            {u"Bayi Başvuru Formu"_s, u"belgeler/bayi-basvuru-formu.docx"_s, u"Bayi Başvuru Formu.docx"_s,
-             docxBelgesi(u"Bayi Başvuru Formu"_s, {u"Firma adı:"_s, u"Adres:"_s, u"Vergi dairesi / no:"_s,
-                                                  u"Yetkili:"_s, u"Telefon:"_s})},
+            {u"Eski Fiyat Listesi (Excel 2003)"_s, u"belgeler/eski-fiyat-listesi.xls"_s,
+             u"Eski Fiyat Listesi.xls"_s, xlsXmlBelgesi(basliklar, fiyatSatirlari)},
+            {u"Bayi Başvuru Formu"_s, u"belgeler/bayi-basvuru-formu.docx"_s,
+             u"Bayi Başvuru Formu.docx"_s,
+             docxBelgesi(u"Bayi Başvuru Formu"_s,
+                         {u"Firma adı:"_s, u"Adres:"_s, u"Vergi dairesi / no:"_s, u"Yetkili:"_s,
+                          u"Telefon:"_s})},
             {u"İade Prosedürü"_s, u"belgeler/iade-proseduru.doc"_s, u"İade Prosedürü.doc"_s,
              rtfBelgesi(u"İade Prosedürü"_s, kurallar)},
             {u"Kurulum Notları"_s, u"belgeler/kurulum-notlari.txt"_s, u"Kurulum Notları.txt"_s,
@@ -1000,7 +1074,8 @@ private:
         };
         Tablo d(vt_, "dosyalar", {"aciklama", "dosyayol", "adi", "icerik", "sira"});
         for (size_t i = 0; i < belgeler.size(); ++i)
-            d({belgeler[i].aciklama, belgeler[i].yol, belgeler[i].ad, belgeler[i].icerik, qint64(i)});
+            d({belgeler[i].aciklama, belgeler[i].yol, belgeler[i].ad, belgeler[i].icerik,
+               qint64(i)});
         d.bitir();
 
         const std::tuple<QString, QString, QString> ekranlar[] = {
@@ -1016,16 +1091,21 @@ private:
             ++renk;
         }
         e.bitir();
-        vt_.degistir("INSERT INTO duyurular (tarih, baslik, metin) VALUES (?, ?, ?)", tarih(3, 9 * 3600),
-                     u"Bayram tatili"_s, u"Bayram süresince depomuz kapalı olacaktır."_s);
-        vt_.degistir("INSERT INTO duyurular (tarih, baslik, metin) VALUES (?, ?, ?)", tarih(10, 9 * 3600),
-                     u"Yeni kargo anlaşması"_s, u"Anlaşmalı kargo ile gönderimlerde indirim başladı."_s);
+        vt_.degistir("INSERT INTO duyurular (tarih, baslik, metin) VALUES (?, ?, ?)",
+                     tarih(3, 9 * 3600), u"Bayram tatili"_s,
+                     u"Bayram süresince depomuz kapalı olacaktır."_s);
+        vt_.degistir("INSERT INTO duyurular (tarih, baslik, metin) VALUES (?, ?, ?)",
+                     tarih(10, 9 * 3600), u"Yeni kargo anlaşması"_s,
+                     u"Anlaşmalı kargo ile gönderimlerde indirim başladı."_s);
 
-        vt_.degistir("INSERT INTO icerikler (ad, metin) VALUES ('kayan_yazi', ?)",
-                     u"<b>DORUK OTOMOTİV</b> &nbsp; Kampanyalı ürünlerde <font color=\"#C00000\"><b>%30'a varan indirim</b></font> "
-                     "&nbsp;|&nbsp; Saat 15:00'e kadar verilen siparişler <i>aynı gün</i> kargoda "
-                     "&nbsp;|&nbsp; Örnek kalem: %1 %2"_s.arg(ornek.finishkod, ornek.adi.toHtmlEscaped()));
-        vt_.degistir("INSERT INTO icerikler (ad, metin, veri) VALUES ('banner', '', ?)", bannerGif());
+        vt_.degistir(
+            "INSERT INTO icerikler (ad, metin) VALUES ('kayan_yazi', ?)",
+            u"<b>DORUK OTOMOTİV</b> &nbsp; Kampanyalı ürünlerde <font color=\"#C00000\"><b>%30'a "
+            u"varan indirim</b></font> "
+            "&nbsp;|&nbsp; Saat 15:00'e kadar verilen siparişler <i>aynı gün</i> kargoda "
+            "&nbsp;|&nbsp; Örnek kalem: %1 %2"_s.arg(ornek.finishkod, ornek.adi.toHtmlEscaped()));
+        vt_.degistir("INSERT INTO icerikler (ad, metin, veri) VALUES ('banner', '', ?)",
+                     bannerGif());
     }
 
     Veritabani &vt_;
@@ -1048,6 +1128,7 @@ void demoVeriUret(Veritabani &vt, const DemoAyarlari &ayarlar,
     if (ayarlar.stokSayisi < demoEnAzStok)
         throw DemoVeriHatasi("en az " + std::to_string(demoEnAzStok) + " kalem gerekir");
     if (vtTamsayi(vt.tekDeger("SELECT COUNT(*) FROM cariler")) > 0)
-        throw DemoVeriHatasi("veritabanı boş değil: tanıtım verisi yalnızca boş bir veritabanına yazılır");
+        throw DemoVeriHatasi(
+            "veritabanı boş değil: tanıtım verisi yalnızca boş bir veritabanına yazılır");
     vt.topluYukle([&] { Uretec(vt, ayarlar, ilerleme).uret(); });
 }

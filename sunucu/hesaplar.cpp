@@ -48,16 +48,16 @@ TSonucBilgisi oturumKaydi(Veritabani &vt, const QString &bilgisayarId)
     if (bilgisayarId.isEmpty())
         return kayit;
 
-    VtKomutu &k = vt.sorgula(
-            "SELECT k.sirano, k.adi, k.sifre, k.mail, k.musteri_tipi, k.aktif * c.aktif, "
-            "       c.carino, c.carikod, c.cariadi, "
-            "       s.satici_no, s.adi, s.telefon, s.mail "
-            "FROM bilgisayarlar b "
-            "JOIN kullanicilar k ON k.sirano = b.kullanici_no "
-            "JOIN cariler c ON c.carino = k.carino "
-            "LEFT JOIN saticilar s ON s.satici_no = COALESCE(k.satici_no, c.satici_no) "
-            "WHERE b.bilgisayar_id = ?",
-            bilgisayarId);
+    VtKomutu &k =
+        vt.sorgula("SELECT k.sirano, k.adi, k.sifre, k.mail, k.musteri_tipi, k.aktif * c.aktif, "
+                   "       c.carino, c.carikod, c.cariadi, "
+                   "       s.satici_no, s.adi, s.telefon, s.mail "
+                   "FROM bilgisayarlar b "
+                   "JOIN kullanicilar k ON k.sirano = b.kullanici_no "
+                   "JOIN cariler c ON c.carino = k.carino "
+                   "LEFT JOIN saticilar s ON s.satici_no = COALESCE(k.satici_no, c.satici_no) "
+                   "WHERE b.bilgisayar_id = ?",
+                   bilgisayarId);
     if (!k.sonraki())
         return kayit;
     kayit.setSirano(static_cast<int>(k.tamsayi(0)));
@@ -84,20 +84,22 @@ std::optional<TMobilCariBilgisi> cariBilgisi(Veritabani &vt, int sirano,
     if (sirano <= 0 && bilgisayarId.isEmpty())
         return std::nullopt;
     VtKomutu &k = vt.sorgula(
-            "SELECT c.il, c.fax1, s.mail, s.adi, c.cariadi, c.email, c.vergidairesi, c.yetkili, "
-            "       c.altgrup, c.tel2, k.sifre, c.gsm, c.tel1, c.adres2, c.adres1, c.ulke, "
-            "       c.anagrup, c.carino, c.vergino, k.mail, c.ozelkod, k.adi, s.telefon, "
-            "       c.carikod, c.fax2, c.ilce, "
-            "       (SELECT COALESCE(SUM(h.borc), 0) FROM cari_hareketler h WHERE h.carino = c.carino), "
-            "       (SELECT COALESCE(SUM(h.alacak), 0) FROM cari_hareketler h WHERE h.carino = c.carino), "
-            "       (SELECT b.bilgisayar_id FROM bilgisayarlar b WHERE b.kullanici_no = k.sirano "
-            "        ORDER BY b.bilgisayar_id LIMIT 1) "
-            "FROM kullanicilar k "
-            "JOIN cariler c ON c.carino = k.carino "
-            "LEFT JOIN saticilar s ON s.satici_no = COALESCE(k.satici_no, c.satici_no) "
-            "WHERE (? > 0 AND k.sirano = ?) OR (? <= 0 AND k.sirano = "
-            "       (SELECT b.kullanici_no FROM bilgisayarlar b WHERE b.bilgisayar_id = ?))",
-            qint64(sirano), qint64(sirano), qint64(sirano), bilgisayarId);
+        "SELECT c.il, c.fax1, s.mail, s.adi, c.cariadi, c.email, c.vergidairesi, c.yetkili, "
+        "       c.altgrup, c.tel2, k.sifre, c.gsm, c.tel1, c.adres2, c.adres1, c.ulke, "
+        "       c.anagrup, c.carino, c.vergino, k.mail, c.ozelkod, k.adi, s.telefon, "
+        "       c.carikod, c.fax2, c.ilce, "
+        "       (SELECT COALESCE(SUM(h.borc), 0) FROM cari_hareketler h WHERE h.carino = "
+        "c.carino), "
+        "       (SELECT COALESCE(SUM(h.alacak), 0) FROM cari_hareketler h WHERE h.carino = "
+        "c.carino), "
+        "       (SELECT b.bilgisayar_id FROM bilgisayarlar b WHERE b.kullanici_no = k.sirano "
+        "        ORDER BY b.bilgisayar_id LIMIT 1) "
+        "FROM kullanicilar k "
+        "JOIN cariler c ON c.carino = k.carino "
+        "LEFT JOIN saticilar s ON s.satici_no = COALESCE(k.satici_no, c.satici_no) "
+        "WHERE (? > 0 AND k.sirano = ?) OR (? <= 0 AND k.sirano = "
+        "       (SELECT b.kullanici_no FROM bilgisayarlar b WHERE b.bilgisayar_id = ?))",
+        qint64(sirano), qint64(sirano), qint64(sirano), bilgisayarId);
     if (!k.sonraki())
         return std::nullopt;
     TMobilCariBilgisi c;
@@ -148,8 +150,13 @@ std::vector<KullaniciOzeti> kullanicilar(Veritabani &vt)
     while (k.sonraki()) {
         const int no = static_cast<int>(k.tamsayi(0));
         if (liste.empty() || liste.back().sirano != no) {
-            liste.push_back({no, k.metin(1), static_cast<int>(k.tamsayi(2)), k.tamsayi(3) == 1,
-                             k.metin(4), k.metin(5), {}});
+            liste.push_back({no,
+                             k.metin(1),
+                             static_cast<int>(k.tamsayi(2)),
+                             k.tamsayi(3) == 1,
+                             k.metin(4),
+                             k.metin(5),
+                             {}});
         }
         if (!k.bosMu(6))
             liste.back().bilgisayarlar << k.metin(6);
@@ -174,11 +181,12 @@ std::optional<QString> bilgisayarKaydet(Veritabani &vt, const QString &kullanici
         if (k.sonraki() && k.metin(0) != kullaniciAdi)
             onceki = k.metin(0);
         while (k.sonraki()) { }
-        vt.degistir("INSERT INTO bilgisayarlar (bilgisayar_id, kullanici_no, kayit_tarihi, aciklama) "
-                    "VALUES (?, ?, ?, ?) ON CONFLICT (bilgisayar_id) DO UPDATE SET "
-                    "kullanici_no = excluded.kullanici_no, kayit_tarihi = excluded.kayit_tarihi, "
-                    "aciklama = excluded.aciklama",
-                    bilgisayarId, qint64(no), simdi(), aciklama);
+        vt.degistir(
+            "INSERT INTO bilgisayarlar (bilgisayar_id, kullanici_no, kayit_tarihi, aciklama) "
+            "VALUES (?, ?, ?, ?) ON CONFLICT (bilgisayar_id) DO UPDATE SET "
+            "kullanici_no = excluded.kullanici_no, kayit_tarihi = excluded.kayit_tarihi, "
+            "aciklama = excluded.aciklama",
+            bilgisayarId, qint64(no), simdi(), aciklama);
     });
     return onceki;
 }
@@ -203,7 +211,6 @@ void sifreAyarla(Veritabani &vt, const QString &kullaniciAdi, const QString &sif
 void aktifAyarla(Veritabani &vt, const QString &kullaniciAdi, bool aktif)
 {
     if (vt.degistir("UPDATE kullanicilar SET aktif = ? WHERE adi = ?", qint64(aktif ? 1 : 0),
-                    kullaniciAdi)
-        == 0)
+                    kullaniciAdi) == 0)
         throw VtHatasi("kullanıcı yok: " + kullaniciAdi.toStdString());
 }

@@ -135,10 +135,11 @@ void katalogDiziniKur(Veritabani &vt)
         // PostgreSQL connection takes no query while it copies.)
         {
             VtKomutu &stok = vt.sorgula(
-                    "SELECT stokno, finishkod, ureticikodu, oemno FROM stoklar ORDER BY stokno");
-            VtKomutu &oem = vt.sorgula("SELECT stokno, oemno FROM stok_oemleri ORDER BY stokno, sira");
+                "SELECT stokno, finishkod, ureticikodu, oemno FROM stoklar ORDER BY stokno");
+            VtKomutu &oem =
+                vt.sorgula("SELECT stokno, oemno FROM stok_oemleri ORDER BY stokno, sira");
             VtKomutu &barkod =
-                    vt.sorgula("SELECT stokno, barkod FROM barkodlar ORDER BY stokno, barkodno");
+                vt.sorgula("SELECT stokno, barkod FROM barkodlar ORDER BY stokno, barkodno");
             auto yazici = vt.topluYazici("stok_anahtarlari", {"anahtar", "stokno"});
             bool oemVar = oem.sonraki();
             bool barkodVar = barkod.sonraki();
@@ -193,9 +194,9 @@ void katalogDiziniKur(Veritabani &vt)
 bool katalogDiziniEksik(Veritabani &vt)
 {
     const bool katalogVar =
-            !std::holds_alternative<std::monostate>(vt.tekDeger("SELECT stokno FROM stoklar LIMIT 1"));
+        !std::holds_alternative<std::monostate>(vt.tekDeger("SELECT stokno FROM stoklar LIMIT 1"));
     const bool dizinVar = !std::holds_alternative<std::monostate>(
-            vt.tekDeger("SELECT stokno FROM stok_kelimeleri LIMIT 1"));
+        vt.tekDeger("SELECT stokno FROM stok_kelimeleri LIMIT 1"));
     return katalogVar && !dizinVar;
 }
 
@@ -221,22 +222,38 @@ namespace {
 TabloYapici stokYapici()
 {
     return TabloYapici({
-            {u"STOK_STOKNO"_s, DbxTipi::Int32},   {u"BARKOD"_s, DbxTipi::WideString},
-            {u"FINISHKOD"_s, DbxTipi::WideString}, {u"OEM1"_s, DbxTipi::WideString},
-            {u"OEM2"_s, DbxTipi::WideString},      {u"OEM3"_s, DbxTipi::WideString},
-            {u"OEM4"_s, DbxTipi::WideString},      {u"ADI"_s, DbxTipi::WideString},
-            {u"URETICIKODU"_s, DbxTipi::WideString}, {u"BARKOD_BARKODNO"_s, DbxTipi::Int32},
-            {u"DIGERADI"_s, DbxTipi::WideString},  {u"DPKOD"_s, DbxTipi::WideString},
-            {u"PKOD"_s, DbxTipi::WideString},      {u"OEMNO"_s, DbxTipi::WideString},
-            {u"BIRIM"_s, DbxTipi::WideString},     {u"MARKA"_s, DbxTipi::WideString},
-            {u"MODEL"_s, DbxTipi::WideString},     {u"ANAGRUP"_s, DbxTipi::WideString},
-            {u"OZELKOD"_s, DbxTipi::WideString},   {u"KALAN"_s, DbxTipi::Double},
-            {u"KDV"_s, DbxTipi::Int32},            {u"ALINANSIPARIS"_s, DbxTipi::Double},
-            {u"VERILENSIPARIS"_s, DbxTipi::Double}, {u"LISTEFIYATI"_s, DbxTipi::Double},
-            {u"MALIYET"_s, DbxTipi::WideString},   {u"FIYAT"_s, DbxTipi::Double},
-            {u"Y"_s, DbxTipi::Int32},              {u"K"_s, DbxTipi::Int32},
-            {u"INDIRIM"_s, DbxTipi::Double},       {u"NETFIYAT"_s, DbxTipi::Double},
-            {u"KDVDAHIL"_s, DbxTipi::Double},      {u"DURUM"_s, DbxTipi::Int32},
+        {u"STOK_STOKNO"_s, DbxTipi::Int32},
+        {u"BARKOD"_s, DbxTipi::WideString},
+        {u"FINISHKOD"_s, DbxTipi::WideString},
+        {u"OEM1"_s, DbxTipi::WideString},
+        {u"OEM2"_s, DbxTipi::WideString},
+        {u"OEM3"_s, DbxTipi::WideString},
+        {u"OEM4"_s, DbxTipi::WideString},
+        {u"ADI"_s, DbxTipi::WideString},
+        {u"URETICIKODU"_s, DbxTipi::WideString},
+        {u"BARKOD_BARKODNO"_s, DbxTipi::Int32},
+        {u"DIGERADI"_s, DbxTipi::WideString},
+        {u"DPKOD"_s, DbxTipi::WideString},
+        {u"PKOD"_s, DbxTipi::WideString},
+        {u"OEMNO"_s, DbxTipi::WideString},
+        {u"BIRIM"_s, DbxTipi::WideString},
+        {u"MARKA"_s, DbxTipi::WideString},
+        {u"MODEL"_s, DbxTipi::WideString},
+        {u"ANAGRUP"_s, DbxTipi::WideString},
+        {u"OZELKOD"_s, DbxTipi::WideString},
+        {u"KALAN"_s, DbxTipi::Double},
+        {u"KDV"_s, DbxTipi::Int32},
+        {u"ALINANSIPARIS"_s, DbxTipi::Double},
+        {u"VERILENSIPARIS"_s, DbxTipi::Double},
+        {u"LISTEFIYATI"_s, DbxTipi::Double},
+        {u"MALIYET"_s, DbxTipi::WideString},
+        {u"FIYAT"_s, DbxTipi::Double},
+        {u"Y"_s, DbxTipi::Int32},
+        {u"K"_s, DbxTipi::Int32},
+        {u"INDIRIM"_s, DbxTipi::Double},
+        {u"NETFIYAT"_s, DbxTipi::Double},
+        {u"KDVDAHIL"_s, DbxTipi::Double},
+        {u"DURUM"_s, DbxTipi::Int32},
     });
 }
 
@@ -302,30 +319,31 @@ std::string parcaSorgusu(std::string sql)
 const std::string &stokSatirlariSorgusu()
 {
     static const std::string sql = parcaSorgusu(
-            "SELECT s.stokno, s.finishkod, s.adi, s.ureticikodu, s.digeradi, s.dpkod, s.pkod, s.oemno,"
-            " s.birim, s.marka, s.model, s.anagrup, s.ozelkod, s.kalan, s.kdv,"
-            " CASE WHEN ? = 1 THEN (SELECT SUM(kalan) FROM siparis_satirlari"
-            "                       WHERE stokno = s.stokno AND kalan > 0) END,"
-            " CASE WHEN ? = 1 THEN (SELECT SUM(miktar - gelen) FROM tedarikci_siparisleri"
-            "                       WHERE stokno = s.stokno AND miktar > gelen) END,"
-            " s.fiyat, s.maliyet, s.maliyet_doviz, s.yeni, s.kampanya, s.kampanya_fiyati,"
-            " ci.oran, s.durum"
-            " FROM stoklar s"
-            " LEFT JOIN cari_indirimleri ci ON ci.carino = ? AND ci.uretici = s.uretici"
-            " WHERE s.aktif = 1 AND s.stokno");
+        "SELECT s.stokno, s.finishkod, s.adi, s.ureticikodu, s.digeradi, s.dpkod, s.pkod, s.oemno,"
+        " s.birim, s.marka, s.model, s.anagrup, s.ozelkod, s.kalan, s.kdv,"
+        " CASE WHEN ? = 1 THEN (SELECT SUM(kalan) FROM siparis_satirlari"
+        "                       WHERE stokno = s.stokno AND kalan > 0) END,"
+        " CASE WHEN ? = 1 THEN (SELECT SUM(miktar - gelen) FROM tedarikci_siparisleri"
+        "                       WHERE stokno = s.stokno AND miktar > gelen) END,"
+        " s.fiyat, s.maliyet, s.maliyet_doviz, s.yeni, s.kampanya, s.kampanya_fiyati,"
+        " ci.oran, s.durum"
+        " FROM stoklar s"
+        " LEFT JOIN cari_indirimleri ci ON ci.carino = ? AND ci.uretici = s.uretici"
+        " WHERE s.aktif = 1 AND s.stokno");
     return sql;
 }
 
 const std::string &oemSorgusu()
 {
     static const std::string sql =
-            parcaSorgusu("SELECT stokno, sira, oemno FROM stok_oemleri WHERE sira <= 4 AND stokno");
+        parcaSorgusu("SELECT stokno, sira, oemno FROM stok_oemleri WHERE sira <= 4 AND stokno");
     return sql;
 }
 
 const std::string &barkodSorgusu()
 {
-    static const std::string sql = parcaSorgusu("SELECT stokno, barkodno, barkod FROM barkodlar WHERE stokno");
+    static const std::string sql =
+        parcaSorgusu("SELECT stokno, barkodno, barkod FROM barkodlar WHERE stokno");
     return sql;
 }
 
@@ -341,7 +359,7 @@ BellekTablo stokAra(Veritabani &vt, const QString &metin, const TSonucBilgisi &b
         return stokYapici().bitir();
 
     const VtDeger cariIndirimi =
-            vt.tekDeger("SELECT indirim FROM cariler WHERE carino = ?", qint64(bilgi.CARINO()));
+        vt.tekDeger("SELECT indirim FROM cariler WHERE carino = ?", qint64(bilgi.CARINO()));
     if (std::holds_alternative<std::monostate>(cariIndirimi))
         throw MetotHatasi(u"StokAraTezmar: %1 numaralı cari bulunamadı"_s.arg(bilgi.CARINO()));
     const double genelIndirim = vtOndalik(cariIndirimi);
@@ -359,10 +377,13 @@ BellekTablo stokAra(Veritabani &vt, const QString &metin, const TSonucBilgisi &b
                 secilen.emplace_back(grup, s);
         }
     };
-    ekle(0, anahtarEslesmeleri(vt.sorgula("SELECT stokno FROM stok_anahtarlari WHERE anahtar = ?", anahtar)));
-    ekle(1, anahtarEslesmeleri(vt.sorgula(
-                    "SELECT stokno FROM stok_anahtarlari WHERE anahtar > ? AND anahtar < ? LIMIT ?",
-                    anahtar, onekSonu(anahtar), qint64(4 * stokAramaSiniri))));
+    ekle(0,
+         anahtarEslesmeleri(
+             vt.sorgula("SELECT stokno FROM stok_anahtarlari WHERE anahtar = ?", anahtar)));
+    ekle(1,
+         anahtarEslesmeleri(vt.sorgula(
+             "SELECT stokno FROM stok_anahtarlari WHERE anahtar > ? AND anahtar < ? LIMIT ?",
+             anahtar, onekSonu(anahtar), qint64(4 * stokAramaSiniri))));
     const QStringList kelimeler = taranacakKelimeler(aramaKelimeleri(aranan));
     if (!kelimeler.isEmpty() && qsizetype(secilen.size()) < stokAramaSiniri)
         ekle(2, tumKelimeler(vt, kelimeler));
@@ -427,7 +448,8 @@ BellekTablo stokAra(Veritabani &vt, const QString &metin, const TSonucBilgisi &b
     std::sort(satirlar.begin(), satirlar.end(), [](const Satir &a, const Satir &b) {
         if (a.grup != b.grup)
             return a.grup < b.grup;
-        const QString &ka = std::get<QString>(a.degerler[1]), &kb = std::get<QString>(b.degerler[1]);
+        const QString &ka = std::get<QString>(a.degerler[1]),
+                      &kb = std::get<QString>(b.degerler[1]);
         if (ka != kb)
             return ka < kb;
         return vtTamsayi(a.degerler[0]) < vtTamsayi(b.degerler[0]);
@@ -441,8 +463,8 @@ BellekTablo stokAra(Veritabani &vt, const QString &metin, const TSonucBilgisi &b
         const int kampanya = static_cast<int>(vtTamsayi(d[21]));
         const double kdv = sayi(14);
         const bool markaIndirimi = !std::holds_alternative<std::monostate>(d[23]);
-        const HesapFiyati f = hesapFiyati(sayi(17), sayi(22), kampanya,
-                                          markaIndirimi ? sayi(23) : genelIndirim, kdv);
+        const HesapFiyati f =
+            hesapFiyati(sayi(17), sayi(22), kampanya, markaIndirimi ? sayi(23) : genelIndirim, kdv);
         t.tamsayi(vtTamsayi(d[0])).metin(satir.barkod).metin(yazi(1));
         for (const QString &o : satir.oemler)
             t.metin(o);
@@ -478,12 +500,12 @@ HesapFiyati hesapFiyati(double listeFiyati, double kampanyaFiyati, int kampanya,
 std::optional<KalemBilgisi> kalemBilgisi(Veritabani &vt, int carino, int stokno)
 {
     VtKomutu &k = vt.sorgula(
-            "SELECT (SELECT barkod FROM barkodlar WHERE stokno = s.stokno ORDER BY barkodno LIMIT 1),"
-            " s.adi, s.kdv, s.kampanya, s.fiyat, s.kampanya_fiyati, COALESCE(ci.oran, c.indirim)"
-            " FROM stoklar s JOIN cariler c ON c.carino = ?"
-            " LEFT JOIN cari_indirimleri ci ON ci.carino = c.carino AND ci.uretici = s.uretici"
-            " WHERE s.stokno = ? AND s.aktif = 1",
-            qint64(carino), qint64(stokno));
+        "SELECT (SELECT barkod FROM barkodlar WHERE stokno = s.stokno ORDER BY barkodno LIMIT 1),"
+        " s.adi, s.kdv, s.kampanya, s.fiyat, s.kampanya_fiyati, COALESCE(ci.oran, c.indirim)"
+        " FROM stoklar s JOIN cariler c ON c.carino = ?"
+        " LEFT JOIN cari_indirimleri ci ON ci.carino = c.carino AND ci.uretici = s.uretici"
+        " WHERE s.stokno = ? AND s.aktif = 1",
+        qint64(carino), qint64(stokno));
     std::optional<KalemBilgisi> kalem;
     if (k.sonraki()) {
         kalem.emplace();
@@ -491,7 +513,8 @@ std::optional<KalemBilgisi> kalemBilgisi(Veritabani &vt, int carino, int stokno)
         kalem->adi = k.metin(1);
         kalem->kdv = k.ondalik(2);
         kalem->kampanya = static_cast<int>(k.tamsayi(3));
-        kalem->fiyat = hesapFiyati(k.ondalik(4), k.ondalik(5), kalem->kampanya, k.ondalik(6), kalem->kdv);
+        kalem->fiyat =
+            hesapFiyati(k.ondalik(4), k.ondalik(5), kalem->kampanya, k.ondalik(6), kalem->kdv);
     }
     while (k.sonraki()) { }
     return kalem;
@@ -499,9 +522,10 @@ std::optional<KalemBilgisi> kalemBilgisi(Veritabani &vt, int carino, int stokno)
 
 QByteArray stokResmi(Veritabani &vt, int stokno)
 {
-    VtKomutu &k = vt.sorgula("SELECT r.veri FROM stoklar s JOIN resimler r ON r.resim_no = s.resim_no "
-                             "WHERE s.stokno = ?",
-                             qint64(stokno));
+    VtKomutu &k =
+        vt.sorgula("SELECT r.veri FROM stoklar s JOIN resimler r ON r.resim_no = s.resim_no "
+                   "WHERE s.stokno = ?",
+                   qint64(stokno));
     QByteArray resim = k.sonraki() ? k.ikili(0) : QByteArray();
     while (k.sonraki()) { }
     return resim;

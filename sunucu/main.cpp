@@ -3,9 +3,8 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
-#include <thread>
-
 #include <pthread.h>
+#include <thread>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -44,7 +43,8 @@ QCommandLineOption veritabaniSecenegi()
 {
     return {u"veritabani"_s,
             u"SQLite dosyası ya da postgresql://kullanici:sifre@makine:port/veritabani adresi "
-            "(varsayılan: DOTEZMAR_VERITABANI ortam değişkeni, o da yoksa %1)."_s.arg(varsayilanVeritabani),
+            "(varsayılan: DOTEZMAR_VERITABANI ortam değişkeni, o da yoksa %1)."_s.arg(
+                varsayilanVeritabani),
             u"DOSYA|URL"_s};
 }
 
@@ -69,29 +69,50 @@ int sun(const QStringList &argumanlar)
 {
     QCommandLineParser p;
     p.setApplicationDescription(
-            u"Bayi istemcisine DataSnap REST üzerinden hizmet verir.\n"
-            "Diğer komutlar: 'dotezmar-sunucu demo-veri --help', 'dotezmar-sunucu yonet --help'."_s);
+        u"Bayi istemcisine DataSnap REST üzerinden hizmet verir.\n"
+        "Diğer komutlar: 'dotezmar-sunucu demo-veri --help', 'dotezmar-sunucu yonet --help'."_s);
     p.addHelpOption();
     const SunucuAyarlari v;
     p.addOptions({
-            {u"dinle"_s, u"Dinlenecek adres ve port (varsayılan: %1:%2)."_s.arg(v.adres).arg(v.port),
-             u"ADRES:PORT"_s},
-            veritabaniSecenegi(),
-            {u"govde-siniri"_s, u"İstek gövdesi için en çok bayt; fazlası 413 (varsayılan: %1)."_s.arg(v.govdeSiniri), u"BAYT"_s},
-            {u"baslik-siniri"_s, u"İstek başlıkları için en çok bayt; fazlası 431 (varsayılan: %1)."_s.arg(v.baslikSiniri), u"BAYT"_s},
-            {u"okuma-suresi"_s, u"Bir isteğin okunurken susabileceği saniye (varsayılan: %1)."_s.arg(v.okumaSuresi), u"SANİYE"_s},
-            {u"yazma-suresi"_s, u"Bir yanıtın istemciyi bekleyebileceği saniye (varsayılan: %1)."_s.arg(v.yazmaSuresi), u"SANİYE"_s},
-            {u"canli-tutma-suresi"_s, u"Boşta bir bağlantının açık tutulduğu saniye (varsayılan: %1)."_s.arg(v.canliTutmaSuresi), u"SANİYE"_s},
-            {u"baglanti-siniri"_s, u"Aynı anda hizmet verilen bağlantı (varsayılan: %1)."_s.arg(v.baglantiSiniri), u"SAYI"_s},
-            {u"bekleyen-siniri"_s, u"Sıra bekleyebilecek bağlantı; fazlası 503 (varsayılan: %1)."_s.arg(v.bekleyenSiniri), u"SAYI"_s},
-            {u"sessiz"_s, u"İstek başına günlük satırı yazma."_s},
-            {u"guncelleme-dosyasi"_s, u"İstemcinin kurulum paketi: %1 adresinden sunulur."_s.arg(QLatin1StringView(guncellemeYolu)), u"DOSYA"_s},
-            {u"posta-sunucusu"_s, u"İstek ve mesajları gönderen SMTP sunucusu (smtp://makine:587, smtps://makine:465); "
-                                  "yoksa postalar yalnızca saklanır ('yonet istekler')."_s, u"URL"_s},
-            {u"posta-kullanici"_s, u"SMTP kullanıcı adı; şifresi DOTEZMAR_POSTA_SIFRE ortam değişkeninden okunur "
-                                   "ve yalnızca TLS üzerinden gönderilir."_s, u"AD"_s},
-            {u"posta-gonderen"_s, u"Postaların gönderen adresi."_s, u"ADRES"_s},
-            {u"posta-alici"_s, u"İsteklerin gideceği adres (birden çok kez verilebilir)."_s, u"ADRES"_s},
+        {u"dinle"_s, u"Dinlenecek adres ve port (varsayılan: %1:%2)."_s.arg(v.adres).arg(v.port),
+         u"ADRES:PORT"_s},
+        veritabaniSecenegi(),
+        {u"govde-siniri"_s,
+         u"İstek gövdesi için en çok bayt; fazlası 413 (varsayılan: %1)."_s.arg(v.govdeSiniri),
+         u"BAYT"_s},
+        {u"baslik-siniri"_s,
+         u"İstek başlıkları için en çok bayt; fazlası 431 (varsayılan: %1)."_s.arg(v.baslikSiniri),
+         u"BAYT"_s},
+        {u"okuma-suresi"_s,
+         u"Bir isteğin okunurken susabileceği saniye (varsayılan: %1)."_s.arg(v.okumaSuresi),
+         u"SANİYE"_s},
+        {u"yazma-suresi"_s,
+         u"Bir yanıtın istemciyi bekleyebileceği saniye (varsayılan: %1)."_s.arg(v.yazmaSuresi),
+         u"SANİYE"_s},
+        {u"canli-tutma-suresi"_s,
+         u"Boşta bir bağlantının açık tutulduğu saniye (varsayılan: %1)."_s.arg(v.canliTutmaSuresi),
+         u"SANİYE"_s},
+        {u"baglanti-siniri"_s,
+         u"Aynı anda hizmet verilen bağlantı (varsayılan: %1)."_s.arg(v.baglantiSiniri), u"SAYI"_s},
+        {u"bekleyen-siniri"_s,
+         u"Sıra bekleyebilecek bağlantı; fazlası 503 (varsayılan: %1)."_s.arg(v.bekleyenSiniri),
+         u"SAYI"_s},
+        {u"sessiz"_s, u"İstek başına günlük satırı yazma."_s},
+        {u"guncelleme-dosyasi"_s,
+         u"İstemcinin kurulum paketi: %1 adresinden sunulur."_s.arg(
+             QLatin1StringView(guncellemeYolu)),
+         u"DOSYA"_s},
+        {u"posta-sunucusu"_s,
+         u"İstek ve mesajları gönderen SMTP sunucusu (smtp://makine:587, smtps://makine:465); "
+         "yoksa postalar yalnızca saklanır ('yonet istekler')."_s,
+         u"URL"_s},
+        {u"posta-kullanici"_s,
+         u"SMTP kullanıcı adı; şifresi DOTEZMAR_POSTA_SIFRE ortam değişkeninden okunur "
+         "ve yalnızca TLS üzerinden gönderilir."_s,
+         u"AD"_s},
+        {u"posta-gonderen"_s, u"Postaların gönderen adresi."_s, u"ADRES"_s},
+        {u"posta-alici"_s, u"İsteklerin gideceği adres (birden çok kez verilebilir)."_s,
+         u"ADRES"_s},
     });
     p.process(argumanlar);
 
@@ -118,11 +139,13 @@ int sun(const QStringList &argumanlar)
         hedef = static_cast<std::remove_reference_t<decltype(hedef)>>(d);
         return true;
     };
-    if (!sayi(u"govde-siniri"_s, ayarlar.govdeSiniri, 1) || !sayi(u"baslik-siniri"_s, ayarlar.baslikSiniri, 256)
-        || !sayi(u"okuma-suresi"_s, ayarlar.okumaSuresi, 1) || !sayi(u"yazma-suresi"_s, ayarlar.yazmaSuresi, 1)
-        || !sayi(u"canli-tutma-suresi"_s, ayarlar.canliTutmaSuresi, 0)
-        || !sayi(u"baglanti-siniri"_s, ayarlar.baglantiSiniri, 1)
-        || !sayi(u"bekleyen-siniri"_s, ayarlar.bekleyenSiniri, 0))
+    if (!sayi(u"govde-siniri"_s, ayarlar.govdeSiniri, 1) ||
+        !sayi(u"baslik-siniri"_s, ayarlar.baslikSiniri, 256) ||
+        !sayi(u"okuma-suresi"_s, ayarlar.okumaSuresi, 1) ||
+        !sayi(u"yazma-suresi"_s, ayarlar.yazmaSuresi, 1) ||
+        !sayi(u"canli-tutma-suresi"_s, ayarlar.canliTutmaSuresi, 0) ||
+        !sayi(u"baglanti-siniri"_s, ayarlar.baglantiSiniri, 1) ||
+        !sayi(u"bekleyen-siniri"_s, ayarlar.bekleyenSiniri, 0))
         return hata(u"sınır ve süre seçenekleri pozitif tamsayı olmalı"_s);
     ayarlar.gunluk = !p.isSet(u"sessiz"_s);
     if (p.isSet(u"guncelleme-dosyasi"_s)) {
@@ -174,7 +197,8 @@ int sun(const QStringList &argumanlar)
     std::thread bekci([&] {
         int sinyal = 0;
         sigwait(&sinyaller, &sinyal);
-        std::fprintf(stderr, "dotezmar-sunucu: %s alındı, duruyor\n", sinyal == SIGTERM ? "SIGTERM" : "SIGINT");
+        std::fprintf(stderr, "dotezmar-sunucu: %s alındı, duruyor\n",
+                     sinyal == SIGTERM ? "SIGTERM" : "SIGINT");
         sunucu.durdur();
     });
     std::fprintf(stderr, "dotezmar-sunucu: http://%s:%d/datasnap/rest/ dinleniyor, veritabanı %s\n",
@@ -194,14 +218,14 @@ int demoVeri(const QStringList &argumanlar)
 {
     QCommandLineParser p;
     p.setApplicationDescription(
-            u"Boş bir veritabanını tanıtım verisiyle doldurur: katalog, bayiler, temsilciler, "
-            "siparişler, ekstre, belgeler, duyurular. Aynı tohum aynı veriyi verir."_s);
+        u"Boş bir veritabanını tanıtım verisiyle doldurur: katalog, bayiler, temsilciler, "
+        "siparişler, ekstre, belgeler, duyurular. Aynı tohum aynı veriyi verir."_s);
     p.addHelpOption();
     const DemoAyarlari v;
     p.addOptions({
-            veritabaniSecenegi(),
-            {u"tohum"_s, u"Rastgele üretecin tohumu (varsayılan: %1)."_s.arg(v.tohum), u"N"_s},
-            {u"stok"_s, u"Katalogdaki kalem sayısı (varsayılan: %1)."_s.arg(v.stokSayisi), u"N"_s},
+        veritabaniSecenegi(),
+        {u"tohum"_s, u"Rastgele üretecin tohumu (varsayılan: %1)."_s.arg(v.tohum), u"N"_s},
+        {u"stok"_s, u"Katalogdaki kalem sayısı (varsayılan: %1)."_s.arg(v.stokSayisi), u"N"_s},
     });
     p.process(argumanlar);
 
@@ -221,11 +245,14 @@ int demoVeri(const QStringList &argumanlar)
         auto vt = hazirVeritabani(adres);
         QElapsedTimer sure;
         sure.start();
-        demoVeriUret(*vt, ayarlar, [](const QString &adim) { std::fprintf(stderr, "  %s\n", qPrintable(adim)); });
-        yaz(u"Tanıtım verisi hazır (%1 kalem, %2 sn)."_s.arg(ayarlar.stokSayisi).arg(sure.elapsed() / 1000.0, 0, 'f', 1));
+        demoVeriUret(*vt, ayarlar,
+                     [](const QString &adim) { std::fprintf(stderr, "  %s\n", qPrintable(adim)); });
+        yaz(u"Tanıtım verisi hazır (%1 kalem, %2 sn)."_s.arg(ayarlar.stokSayisi)
+                .arg(sure.elapsed() / 1000.0, 0, 'f', 1));
         yaz(u"Tanıtım hesapları (bilgisayar kimliği / kullanıcı / şifre):"_s);
         for (const DemoHesabi &h : demoHesaplari())
-            yaz(u"  %1  %2 / %3  (%4)"_s.arg(h.bilgisayarId, -22).arg(h.kullanici, h.sifre, h.aciklama));
+            yaz(u"  %1  %2 / %3  (%4)"_s.arg(h.bilgisayarId, -22)
+                    .arg(h.kullanici, h.sifre, h.aciklama));
     } catch (const DemoVeriHatasi &h) {
         return hata(QString::fromStdString(h.what()));
     } catch (const VtHatasi &h) {
@@ -248,12 +275,15 @@ QString istekSatiri(const IstekOzeti &i)
     else
         durum = u"saklanıyor"_s;
     QString satir = u"#%1  %2  %3  [%4]\n"_s.arg(i.no).arg(i.tarih, f.baslik, durum);
-    satir += u"    bilgisayar: %1  %2\n"_s.arg(
-            f.idsi.isEmpty() ? u"-"_s : f.idsi,
-            i.kayitliKullanici.isEmpty() ? u"(kayıtlı değil)"_s : u"(kayıtlı: %1)"_s.arg(i.kayitliKullanici));
-    satir += u"    firma: %1 | yetkili: %2 | kullanıcı: %3 | şifre: %4 | mail: %5\n"_s.arg(f.firmaadi, f.yetkili, f.kullaniciadi, f.sifre, f.mail);
+    satir += u"    bilgisayar: %1  %2\n"_s.arg(f.idsi.isEmpty() ? u"-"_s : f.idsi,
+                                               i.kayitliKullanici.isEmpty()
+                                                   ? u"(kayıtlı değil)"_s
+                                                   : u"(kayıtlı: %1)"_s.arg(i.kayitliKullanici));
+    satir += u"    firma: %1 | yetkili: %2 | kullanıcı: %3 | şifre: %4 | mail: %5\n"_s.arg(
+        f.firmaadi, f.yetkili, f.kullaniciadi, f.sifre, f.mail);
     const QString adres = QStringList {f.adres1, f.adres2}.join(u' ').trimmed();
-    satir += u"    adres: %1, %2/%3 | tel: %4 | fax: %5\n"_s.arg(adres, f.ilce, f.sehir, f.telefon, f.fax);
+    satir += u"    adres: %1, %2/%3 | tel: %4 | fax: %5\n"_s.arg(adres, f.ilce, f.sehir, f.telefon,
+                                                                 f.fax);
     satir += u"    vergi: %1 %2 | kargo: %3"_s.arg(f.vd, f.vn, f.kargoambar);
     if (f.konu)
         satir += u"\n    mesaj: %1"_s.arg(QString(*f.konu).replace(u'\n', u"\n           "_s));
@@ -263,17 +293,23 @@ QString istekSatiri(const IstekOzeti &i)
 int yonet(const QStringList &argumanlar)
 {
     QCommandLineParser p;
-    p.setApplicationDescription(u"Yönetim komutları:\n"
-                                "  kullanicilar                              kullanıcıları ve kayıtlı bilgisayarlarını listeler\n"
-                                "  katalog-dizini                            kataloğun arama dizinini yeniden kurar (katalog dışarıdan yüklendikten sonra)\n"
-                                "  bilgisayar-kaydet KULLANICI KIMLIK [NOT]  bir bilgisayarı kullanıcıya kaydeder\n"
-                                "  bilgisayar-sil KIMLIK                     bir bilgisayarın kaydını siler\n"
-                                "  istemci-surumu [N]                        beklenen istemci sürümünü gösterir ya da ayarlar\n"
-                                "  sifre KULLANICI SIFRE                     kullanıcının şifresini değiştirir\n"
-                                "  aktif KULLANICI 1|0                       kullanıcının girişini açar ya da kapatır\n"
-                                "  istekler [SAYI]                           son istek ve mesajları listeler (varsayılan 50)\n"
-                                "  istek-kaydet NO [KULLANICI]               isteği gönderen bilgisayarı kullanıcıya kaydeder\n"
-                                "                                            (kullanıcı verilmezse istekteki kullanıcı adı)"_s);
+    p.setApplicationDescription(
+        u"Yönetim komutları:\n"
+        "  kullanicilar                              kullanıcıları ve kayıtlı bilgisayarlarını "
+        "listeler\n"
+        "  katalog-dizini                            kataloğun arama dizinini yeniden kurar "
+        "(katalog dışarıdan yüklendikten sonra)\n"
+        "  bilgisayar-kaydet KULLANICI KIMLIK [NOT]  bir bilgisayarı kullanıcıya kaydeder\n"
+        "  bilgisayar-sil KIMLIK                     bir bilgisayarın kaydını siler\n"
+        "  istemci-surumu [N]                        beklenen istemci sürümünü gösterir ya da "
+        "ayarlar\n"
+        "  sifre KULLANICI SIFRE                     kullanıcının şifresini değiştirir\n"
+        "  aktif KULLANICI 1|0                       kullanıcının girişini açar ya da kapatır\n"
+        "  istekler [SAYI]                           son istek ve mesajları listeler (varsayılan "
+        "50)\n"
+        "  istek-kaydet NO [KULLANICI]               isteği gönderen bilgisayarı kullanıcıya "
+        "kaydeder\n"
+        "                                            (kullanıcı verilmezse istekteki kullanıcı adı)"_s);
     p.addHelpOption();
     p.addOption(veritabaniSecenegi());
     p.addPositionalArgument(u"komut"_s, u"Yukarıdaki komutlardan biri."_s);
@@ -296,13 +332,14 @@ int yonet(const QStringList &argumanlar)
         } else if (komut == u"kullanicilar" && sayiDogru(0, 0)) {
             for (const KullaniciOzeti &k : kullanicilar(*vt)) {
                 yaz(u"%1  tip %2  %3  %4 %5  bilgisayarlar: %6"_s.arg(k.adi, -12)
-                            .arg(k.musteriTipi)
-                            .arg(k.aktif ? u"aktif "_s : u"kapalı"_s, k.carikod, k.cariadi,
-                                 k.bilgisayarlar.isEmpty() ? u"-"_s : k.bilgisayarlar.join(u", "_s)));
+                        .arg(k.musteriTipi)
+                        .arg(k.aktif ? u"aktif "_s : u"kapalı"_s, k.carikod, k.cariadi,
+                             k.bilgisayarlar.isEmpty() ? u"-"_s : k.bilgisayarlar.join(u", "_s)));
             }
         } else if (komut == u"bilgisayar-kaydet" && sayiDogru(2, 3)) {
             const auto onceki = bilgisayarKaydet(*vt, a[1], a[2], a.value(3));
-            yaz(onceki ? u"%1 bilgisayarı %2 kullanıcısından alınıp %3 kullanıcısına kaydedildi."_s.arg(a[2], *onceki, a[1])
+            yaz(onceki ? u"%1 bilgisayarı %2 kullanıcısından alınıp %3 kullanıcısına kaydedildi."_s
+                             .arg(a[2], *onceki, a[1])
                        : u"%1 bilgisayarı %2 kullanıcısına kaydedildi."_s.arg(a[2], a[1]));
         } else if (komut == u"bilgisayar-sil" && sayiDogru(1, 1)) {
             if (!bilgisayarSil(*vt, a[1]))
@@ -337,11 +374,15 @@ int yonet(const QStringList &argumanlar)
                 return hata(u"istek numarası bir tamsayı olmalı"_s);
             std::optional<QString> onceki;
             const QString kullanici = istekKaydet(*vt, no, a.value(2), &onceki);
-            yaz(onceki ? u"%1 numaralı isteğin bilgisayarı %2 kullanıcısından alınıp %3 kullanıcısına kaydedildi."_s.arg(a[1], *onceki, kullanici)
-                       : u"%1 numaralı isteğin bilgisayarı %2 kullanıcısına kaydedildi."_s.arg(a[1], kullanici));
+            yaz(onceki
+                    ? u"%1 numaralı isteğin bilgisayarı %2 kullanıcısından alınıp %3 kullanıcısına kaydedildi."_s
+                          .arg(a[1], *onceki, kullanici)
+                    : u"%1 numaralı isteğin bilgisayarı %2 kullanıcısına kaydedildi."_s.arg(
+                          a[1], kullanici));
         } else {
-            return hata(u"bilinmeyen komut ya da eksik/fazla argüman: %1 (bkz. 'dotezmar-sunucu yonet --help')"_s
-                                .arg(a.join(u' ')));
+            return hata(
+                u"bilinmeyen komut ya da eksik/fazla argüman: %1 (bkz. 'dotezmar-sunucu yonet --help')"_s
+                    .arg(a.join(u' ')));
         }
     } catch (const VtHatasi &h) {
         return hata(QString::fromStdString(h.what()));

@@ -5,12 +5,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <curl/curl.h>
 #include <mutex>
 #include <random>
 #include <set>
 #include <stdexcept>
-
-#include <curl/curl.h>
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -63,7 +62,8 @@ QString simdi(std::chrono::seconds sonra = {})
 // name, no comments, nothing that could end a header line.
 bool duzAdresMi(const QString &adres)
 {
-    static const QRegularExpression desen(u"^[A-Za-z0-9._%+\\-]+@[A-Za-z0-9.\\-]+\\.[A-Za-z]{2,}$"_s);
+    static const QRegularExpression desen(
+        u"^[A-Za-z0-9._%+\\-]+@[A-Za-z0-9.\\-]+\\.[A-Za-z]{2,}$"_s);
     return adres.size() <= 254 && desen.match(adres).hasMatch();
 }
 
@@ -73,7 +73,8 @@ std::string base64Satirlari(const QByteArray &veri)
     std::string sonuc;
     sonuc.reserve(static_cast<size_t>(b64.size() + b64.size() / 76 * 2 + 2));
     for (qsizetype i = 0; i < b64.size(); i += 76) {
-        sonuc.append(b64.constData() + i, static_cast<size_t>(std::min<qsizetype>(76, b64.size() - i)));
+        sonuc.append(b64.constData() + i,
+                     static_cast<size_t>(std::min<qsizetype>(76, b64.size() - i)));
         sonuc += "\r\n";
     }
     return sonuc;
@@ -166,7 +167,8 @@ std::optional<QString> istekHatasi(const IstekFormu &form)
         if (form.konu->size() > mesajSiniri)
             return u"'konu' en çok %1 karakter olabilir"_s.arg(mesajSiniri);
         for (QChar c : *form.konu) {
-            if ((c.unicode() < 0x20 && c != u'\n' && c != u'\r' && c != u'\t') || c.unicode() == 0x7f)
+            if ((c.unicode() < 0x20 && c != u'\n' && c != u'\r' && c != u'\t') ||
+                c.unicode() == 0x7f)
                 return u"'konu' denetim karakteri içeremez"_s;
         }
     }
@@ -193,12 +195,13 @@ QString postaGovdesi(const IstekFormu &form)
 qint64 postaKaydet(Veritabani &vt, const IstekFormu &form)
 {
     const QString alanJsonu =
-            QString::fromUtf8(QJsonDocument(form.json()).toJson(QJsonDocument::Compact));
+        QString::fromUtf8(QJsonDocument(form.json()).toJson(QJsonDocument::Compact));
     qint64 no = 0;
     vt.islem([&] {
-        VtKomutu &k = vt.sorgula("INSERT INTO giden_postalar (tarih, bilgisayar_id, konu, govde, alanlar) "
-                                 "VALUES (?, ?, ?, ?, ?) RETURNING sirano",
-                                 simdi(), form.idsi, form.baslik, postaGovdesi(form), alanJsonu);
+        VtKomutu &k =
+            vt.sorgula("INSERT INTO giden_postalar (tarih, bilgisayar_id, konu, govde, alanlar) "
+                       "VALUES (?, ?, ?, ?, ?) RETURNING sirano",
+                       simdi(), form.idsi, form.baslik, postaGovdesi(form), alanJsonu);
         if (k.sonraki())
             no = k.tamsayi(0);
         while (k.sonraki()) { }
@@ -211,12 +214,12 @@ std::vector<IstekOzeti> istekler(Veritabani &vt, int enCok)
 {
     std::vector<IstekOzeti> liste;
     VtKomutu &k = vt.sorgula(
-            "SELECT p.sirano, p.tarih, p.alanlar, p.gonderildi, p.deneme, p.son_hata, k.adi "
-            "FROM giden_postalar p "
-            "LEFT JOIN bilgisayarlar b ON b.bilgisayar_id = p.bilgisayar_id AND p.bilgisayar_id <> '' "
-            "LEFT JOIN kullanicilar k ON k.sirano = b.kullanici_no "
-            "ORDER BY p.sirano DESC LIMIT ?",
-            qint64(std::max(enCok, 0)));
+        "SELECT p.sirano, p.tarih, p.alanlar, p.gonderildi, p.deneme, p.son_hata, k.adi "
+        "FROM giden_postalar p "
+        "LEFT JOIN bilgisayarlar b ON b.bilgisayar_id = p.bilgisayar_id AND p.bilgisayar_id <> '' "
+        "LEFT JOIN kullanicilar k ON k.sirano = b.kullanici_no "
+        "ORDER BY p.sirano DESC LIMIT ?",
+        qint64(std::max(enCok, 0)));
     while (k.sonraki()) {
         IstekOzeti o;
         o.no = k.tamsayi(0);
@@ -238,7 +241,8 @@ QString istekKaydet(Veritabani &vt, qint64 no, const QString &kullanici,
     QString bilgisayarId;
     IstekFormu form;
     {
-        VtKomutu &k = vt.sorgula("SELECT bilgisayar_id, alanlar FROM giden_postalar WHERE sirano = ?", no);
+        VtKomutu &k =
+            vt.sorgula("SELECT bilgisayar_id, alanlar FROM giden_postalar WHERE sirano = ?", no);
         if (!k.sonraki())
             throw VtHatasi("böyle bir istek yok: " + std::to_string(no));
         bilgisayarId = k.metin(0);
@@ -253,7 +257,7 @@ QString istekKaydet(Veritabani &vt, qint64 no, const QString &kullanici,
     if (kime.isEmpty())
         throw VtHatasi("istekte kullanıcı adı yok: kullanıcıyı komutta belirtin");
     const std::optional<QString> eski =
-            bilgisayarKaydet(vt, kime, bilgisayarId, u"istek %1"_s.arg(no));
+        bilgisayarKaydet(vt, kime, bilgisayarId, u"istek %1"_s.arg(no));
     if (onceki)
         *onceki = eski;
     return kime;
@@ -266,8 +270,8 @@ std::optional<QString> PostaAyarlari::hata() const
     if (!etkin())
         return std::nullopt;
     const QUrl adres(sunucu, QUrl::StrictMode);
-    if (!adres.isValid() || (adres.scheme() != u"smtp" && adres.scheme() != u"smtps")
-        || adres.host().isEmpty())
+    if (!adres.isValid() || (adres.scheme() != u"smtp" && adres.scheme() != u"smtps") ||
+        adres.host().isEmpty())
         return u"posta sunucusu smtp://makine:port ya da smtps://makine:port biçiminde olmalı"_s;
     if (!duzAdresMi(gonderen))
         return u"gönderen adresi geçerli bir e-posta adresi olmalı"_s;
@@ -289,9 +293,9 @@ std::string postaMesaji(const PostaAyarlari &ayarlar, const GidenPosta &posta)
     // "Tue, 05 Mar 2024 14:03:07 +0300": English names, the zone as an offset.
     const QDateTime an = QDateTime::currentDateTime();
     const int fark = an.offsetFromUtc() / 60;
-    const QString tarihBasligi = QLocale::c().toString(an, u"ddd, dd MMM yyyy hh:mm:ss "_s)
-            + QString::asprintf("%c%02d%02d", fark < 0 ? '-' : '+', std::abs(fark) / 60,
-                                std::abs(fark) % 60);
+    const QString tarihBasligi = QLocale::c().toString(an, u"ddd, dd MMM yyyy hh:mm:ss "_s) +
+        QString::asprintf("%c%02d%02d", fark < 0 ? '-' : '+', std::abs(fark) / 60,
+                          std::abs(fark) % 60);
 
     std::string m;
     m += "Date: " + tarihBasligi.toStdString() + "\r\n";
@@ -300,8 +304,8 @@ std::string postaMesaji(const PostaAyarlari &ayarlar, const GidenPosta &posta)
     if (duzAdresMi(posta.yanitAdresi))
         m += "Reply-To: " + posta.yanitAdresi.toStdString() + "\r\n";
     m += "Subject: " + kodluBaslik(posta.konu) + "\r\n";
-    m += "Message-ID: <dotezmar." + std::to_string(posta.no) + "." + std::to_string(uretec()) + "@"
-            + alan.toStdString() + ">\r\n";
+    m += "Message-ID: <dotezmar." + std::to_string(posta.no) + "." + std::to_string(uretec()) +
+        "@" + alan.toStdString() + ">\r\n";
     m += "MIME-Version: 1.0\r\n";
     m += "Content-Type: text/plain; charset=UTF-8\r\n";
     m += "Content-Transfer-Encoding: base64\r\n";
@@ -462,19 +466,19 @@ int PostaGonderici::bekleyenleriGonder()
     std::vector<Aday> adaylar;
     {
         VtKomutu &k = vt->sorgula(
-                "SELECT sirano, tarih, konu, govde, alanlar, deneme FROM giden_postalar "
-                "WHERE gonderildi IS NULL AND deneme < ? "
-                "AND (sonraki_deneme IS NULL OR sonraki_deneme <= ?) ORDER BY sirano LIMIT 50",
-                qint64(ayarlar_.enCokDeneme), simdi());
+            "SELECT sirano, tarih, konu, govde, alanlar, deneme FROM giden_postalar "
+            "WHERE gonderildi IS NULL AND deneme < ? "
+            "AND (sonraki_deneme IS NULL OR sonraki_deneme <= ?) ORDER BY sirano LIMIT 50",
+            qint64(ayarlar_.enCokDeneme), simdi());
         while (k.sonraki()) {
             Aday a;
             a.posta.no = k.tamsayi(0);
             a.posta.tarih = k.metin(1);
             a.posta.konu = k.metin(2);
             a.posta.govde = k.metin(3);
-            a.posta.yanitAdresi = IstekFormu::jsondan(
-                                          QJsonDocument::fromJson(k.metin(4).toUtf8()).object())
-                                          .mail.trimmed();
+            a.posta.yanitAdresi =
+                IstekFormu::jsondan(QJsonDocument::fromJson(k.metin(4).toUtf8()).object())
+                    .mail.trimmed();
             a.deneme = k.tamsayi(5);
             adaylar.push_back(std::move(a));
         }
@@ -489,10 +493,10 @@ int PostaGonderici::bekleyenleriGonder()
         }
         // Claim this attempt: another sender on the same store that got here
         // first changed deneme, and this one leaves the mail alone.
-        const qint64 alinan = vt->degistir(
-                "UPDATE giden_postalar SET deneme = deneme + 1, sonraki_deneme = ? "
-                "WHERE sirano = ? AND deneme = ? AND gonderildi IS NULL",
-                simdi(bekleme(static_cast<int>(a.deneme) + 1)), a.posta.no, a.deneme);
+        const qint64 alinan =
+            vt->degistir("UPDATE giden_postalar SET deneme = deneme + 1, sonraki_deneme = ? "
+                         "WHERE sirano = ? AND deneme = ? AND gonderildi IS NULL",
+                         simdi(bekleme(static_cast<int>(a.deneme) + 1)), a.posta.no, a.deneme);
         if (alinan != 1)
             continue;
         try {

@@ -5,18 +5,16 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <fcntl.h>
 #include <functional>
+#include <httplib.h>
 #include <mutex>
 #include <random>
-#include <thread>
-#include <vector>
-
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
-
-#include <httplib.h>
+#include <vector>
 
 #include <QDateTime>
 
@@ -42,7 +40,8 @@ class BaglantiKuyrugu final : public httplib::TaskQueue
 {
 public:
     BaglantiKuyrugu(int isciSayisi, int bekleyenSiniri)
-        : kapasite_(static_cast<size_t>(isciSayisi) + static_cast<size_t>(bekleyenSiniri < 0 ? 0 : bekleyenSiniri))
+        : kapasite_(static_cast<size_t>(isciSayisi) +
+                    static_cast<size_t>(bekleyenSiniri < 0 ? 0 : bekleyenSiniri))
     {
         for (int i = 0; i < isciSayisi; ++i)
             isciler_.emplace_back([this] { calis(isler_, false); });
@@ -131,15 +130,16 @@ std::string oturumNo(const httplib::Request &istek)
         if (!no.empty() && no.size() < 128)
             return no;
     }
-    thread_local std::mt19937_64 uretec{std::random_device{}()};
+    thread_local std::mt19937_64 uretec {std::random_device {}()};
     std::uniform_int_distribution<int> parca(100000, 999999);
-    return std::to_string(parca(uretec)) + "." + std::to_string(parca(uretec)) + "."
-            + std::to_string(parca(uretec));
+    return std::to_string(parca(uretec)) + "." + std::to_string(parca(uretec)) + "." +
+        std::to_string(parca(uretec));
 }
 
 bool dogruMu(const std::string &deger)
 {
-    return deger == "1" || QString::fromStdString(deger).compare(u"true"_s, Qt::CaseInsensitive) == 0;
+    return deger == "1" ||
+        QString::fromStdString(deger).compare(u"true"_s, Qt::CaseInsensitive) == 0;
 }
 
 QString durumIletisi(int durum)
@@ -177,7 +177,9 @@ std::string gunlukAdi(const httplib::Request &istek)
 void kurulumDosyasiniSun(const std::string &dosya, httplib::Response &yanit)
 {
     const int fd = ::open(dosya.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat bilgi {};
+    struct stat bilgi
+    {
+    };
     if (fd < 0 || ::fstat(fd, &bilgi) != 0 || !S_ISREG(bilgi.st_mode)) {
         if (fd >= 0)
             ::close(fd);
@@ -187,16 +189,16 @@ void kurulumDosyasiniSun(const std::string &dosya, httplib::Response &yanit)
     auto acik = std::make_shared<int>(fd);
     yanit.set_header("Content-Disposition", "attachment; filename=\"DTezmarOtomotivSetup.exe\"");
     yanit.set_content_provider(
-            static_cast<size_t>(bilgi.st_size), "application/octet-stream",
-            [acik](size_t yer, size_t uzunluk, httplib::DataSink &hedef) {
-                char tampon[64 * 1024];
-                const ssize_t okunan =
-                        ::pread(*acik, tampon, std::min(uzunluk, sizeof tampon), static_cast<off_t>(yer));
-                if (okunan <= 0)
-                    return false; // cut short: the client sees a broken transfer, not a short file
-                return hedef.write(tampon, static_cast<size_t>(okunan));
-            },
-            [acik](bool) { ::close(*acik); });
+        static_cast<size_t>(bilgi.st_size), "application/octet-stream",
+        [acik](size_t yer, size_t uzunluk, httplib::DataSink &hedef) {
+            char tampon[64 * 1024];
+            const ssize_t okunan =
+                ::pread(*acik, tampon, std::min(uzunluk, sizeof tampon), static_cast<off_t>(yer));
+            if (okunan <= 0)
+                return false; // cut short: the client sees a broken transfer, not a short file
+            return hedef.write(tampon, static_cast<size_t>(okunan));
+        },
+        [acik](bool) { ::close(*acik); });
 }
 
 } // namespace
@@ -267,8 +269,8 @@ RestSunucusu::RestSunucusu(SunucuAyarlari ayarlar, const Dagitici &dagitici)
         case RestYolu::Tur::Metot:
             break;
         }
-        const Yanit sonuc = dagitici_.cagir(yol, istek.method, istek.body,
-                                            dogruMu(istek.get_param_value("json")));
+        const Yanit sonuc =
+            dagitici_.cagir(yol, istek.method, istek.body, dogruMu(istek.get_param_value("json")));
         yanit.status = sonuc.durum;
         yanit.set_content(sonuc.govde, sonuc.icerikTuru);
     };
@@ -290,23 +292,24 @@ RestSunucusu::RestSunucusu(SunucuAyarlari ayarlar, const Dagitici &dagitici)
     });
     // The last line of defence: whatever a method throws becomes a 500.
     h.set_exception_handler(
-            [](const httplib::Request &istek, httplib::Response &yanit, std::exception_ptr hata) {
-                std::string ne = "bilinmeyen hata";
-                try {
-                    std::rethrow_exception(hata);
-                } catch (const std::exception &e) {
-                    ne = e.what();
-                } catch (...) {
-                }
-                std::fprintf(stderr, "iç hata: %s %s: %s\n", istek.method.c_str(),
-                             gunlukAdi(istek).c_str(), ne.c_str());
-                jsonHata(yanit, 500, u"Sunucu iç hatası"_s);
-            });
+        [](const httplib::Request &istek, httplib::Response &yanit, std::exception_ptr hata) {
+            std::string ne = "bilinmeyen hata";
+            try {
+                std::rethrow_exception(hata);
+            } catch (const std::exception &e) {
+                ne = e.what();
+            } catch (...) {
+            }
+            std::fprintf(stderr, "iç hata: %s %s: %s\n", istek.method.c_str(),
+                         gunlukAdi(istek).c_str(), ne.c_str());
+            jsonHata(yanit, 500, u"Sunucu iç hatası"_s);
+        });
     if (ayarlar_.gunluk) {
         h.set_logger([](const httplib::Request &istek, const httplib::Response &yanit) {
-            const double ms = std::chrono::duration<double, std::milli>(Saat::now() - istekBasi).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(Saat::now() - istekBasi).count();
             const std::string zaman =
-                    QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s).toStdString();
+                QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s).toStdString();
             std::fprintf(stderr, "%s %s %s %s %d %.1f ms\n", zaman.c_str(),
                          istek.remote_addr.c_str(), istek.method.c_str(), gunlukAdi(istek).c_str(),
                          yanit.status, ms);
@@ -327,8 +330,9 @@ bool RestSunucusu::bagla()
         port_ = -1;
     }
     if (port_ <= 0) {
-        hata_ = u"%1:%2 adresi dinlenemiyor (kullanımda mı, yetki gerekiyor mu?)"_s.arg(ayarlar_.adres)
-                        .arg(ayarlar_.port);
+        hata_ =
+            u"%1:%2 adresi dinlenemiyor (kullanımda mı, yetki gerekiyor mu?)"_s.arg(ayarlar_.adres)
+                .arg(ayarlar_.port);
         return false;
     }
     // The library listens with a queue of 5 connections not yet accepted.

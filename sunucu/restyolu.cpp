@@ -31,7 +31,8 @@ int onaltilik(char c)
 std::string_view parca(std::string_view yol, size_t &bas)
 {
     const size_t son = yol.find('/', bas);
-    const std::string_view p = yol.substr(bas, son == std::string_view::npos ? yol.npos : son - bas);
+    const std::string_view p =
+        yol.substr(bas, son == std::string_view::npos ? yol.npos : son - bas);
     bas = son == std::string_view::npos ? yol.size() + 1 : son + 1;
     return p;
 }
@@ -82,20 +83,19 @@ RestYolu restYoluCoz(std::string_view fiil, std::string_view hedef)
     else if (fiil == "PUT") {
         onEk = u"accept"_s;
         sonuc.basariDurumu = 201;
-    }
-    else if (fiil == "DELETE")
+    } else if (fiil == "DELETE")
         onEk = u"cancel"_s;
     else
         return sonuc; // 501
 
-    const std::string_view sinif = bas <= yol.size() ? parca(yol, bas) : std::string_view{};
+    const std::string_view sinif = bas <= yol.size() ? parca(yol, bas) : std::string_view {};
     if (ayniMi(sinif, "CloseSession")) {
         sonuc.tur = RestYolu::Tur::OturumKapat;
         return sonuc;
     }
     sonuc.tur = RestYolu::Tur::Metot;
     sonuc.sinif = yuzdeCoz(sinif);
-    const std::string_view metot = bas <= yol.size() ? parca(yol, bas) : std::string_view{};
+    const std::string_view metot = bas <= yol.size() ? parca(yol, bas) : std::string_view {};
     QString ad = yuzdeCoz(metot);
     const bool tirnakli = ad.startsWith(u'"') || ad.startsWith(u'\'');
     if (tirnakli) {
@@ -104,8 +104,8 @@ RestYolu restYoluCoz(std::string_view fiil, std::string_view hedef)
         if (ad.endsWith(tirnak))
             ad.chop(1);
     }
-    const bool onEksiz = tirnakli || sonuc.sinif.compare(u"DSAdmin"_s, Qt::CaseInsensitive) == 0
-            || sonuc.sinif.compare(u"DSMetadata"_s, Qt::CaseInsensitive) == 0;
+    const bool onEksiz = tirnakli || sonuc.sinif.compare(u"DSAdmin"_s, Qt::CaseInsensitive) == 0 ||
+        sonuc.sinif.compare(u"DSMetadata"_s, Qt::CaseInsensitive) == 0;
     sonuc.metot = onEksiz ? ad : onEk + ad;
 
     // What follows the method: "" or nothing gives no values; one trailing

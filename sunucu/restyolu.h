@@ -13,7 +13,8 @@
 // percent-decoded on its own, so "%2F" inside a value stays a "/".
 struct RestYolu
 {
-    enum class Tur {
+    enum class Tur
+    {
         Metot, // a server method call
         OturumKapat, // /datasnap/rest/CloseSession/
         Bulunamadi, // outside the DataSnap context: 404

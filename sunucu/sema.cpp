@@ -491,10 +491,11 @@ void semayiGuncelle(Veritabani &vt)
         // migrates, the others wait here and then find nothing left to do.
         if (vt.lehce() == VtLehce::Postgres)
             vt.yurut("LOCK TABLE sema_surumu IN EXCLUSIVE MODE");
-        const int mevcut = static_cast<int>(vtTamsayi(vt.tekDeger("SELECT MAX(surum) FROM sema_surumu")));
+        const int mevcut =
+            static_cast<int>(vtTamsayi(vt.tekDeger("SELECT MAX(surum) FROM sema_surumu")));
         if (mevcut > son)
-            throw VtHatasi("veritabanı bu sunucudan yeni (şema sürümü " + std::to_string(mevcut)
-                           + ", bu sunucu " + std::to_string(son) + ")");
+            throw VtHatasi("veritabanı bu sunucudan yeni (şema sürümü " + std::to_string(mevcut) +
+                           ", bu sunucu " + std::to_string(son) + ")");
         for (int surum = mevcut + 1; surum <= son; ++surum) {
             vt.yurut(lehceyeCevir(gocler[surum - 1], vt.lehce()));
             vt.degistir("INSERT INTO sema_surumu (surum) VALUES (?)", qint64(surum));

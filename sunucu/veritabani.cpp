@@ -97,8 +97,8 @@ void Veritabani::topluYukle(const std::function<void()> &govde)
 
 bool postgresAdresiMi(const QString &adres)
 {
-    return adres.startsWith(QLatin1String("postgresql://"))
-            || adres.startsWith(QLatin1String("postgres://"));
+    return adres.startsWith(QLatin1String("postgresql://")) ||
+        adres.startsWith(QLatin1String("postgres://"));
 }
 
 std::unique_ptr<Veritabani> veritabaniAc(const QString &adres)

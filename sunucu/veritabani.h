@@ -28,9 +28,22 @@
 using VtDeger = std::variant<std::monostate, qint64, double, QString, QByteArray>;
 
 // What a result column holds, from its declared type.
-enum class VtTuru { Bilinmiyor, Tamsayi, Ondalik, Metin, Tarih, TarihSaat, Ikili };
+enum class VtTuru
+{
+    Bilinmiyor,
+    Tamsayi,
+    Ondalik,
+    Metin,
+    Tarih,
+    TarihSaat,
+    Ikili
+};
 
-enum class VtLehce { Sqlite, Postgres };
+enum class VtLehce
+{
+    Sqlite,
+    Postgres
+};
 
 // Any failure of the store: connection, statement, constraint, data.
 class VtHatasi : public std::runtime_error
@@ -99,25 +112,22 @@ public:
     VtKomutu &komut(std::string_view sql);
 
     // Binds, runs and returns the statement, ready for sonraki().
-    template<class... Degerler>
-    VtKomutu &sorgula(std::string_view sql, Degerler &&...degerler)
+    template<class... Degerler> VtKomutu &sorgula(std::string_view sql, Degerler &&...degerler)
     {
         VtKomutu &k = komut(sql);
-        k.calistir(std::vector<VtDeger>{VtDeger(std::forward<Degerler>(degerler))...});
+        k.calistir(std::vector<VtDeger> {VtDeger(std::forward<Degerler>(degerler))...});
         return k;
     }
     // Runs a write and returns the number of rows it changed.
-    template<class... Degerler>
-    qint64 degistir(std::string_view sql, Degerler &&...degerler)
+    template<class... Degerler> qint64 degistir(std::string_view sql, Degerler &&...degerler)
     {
         return sorgula(sql, std::forward<Degerler>(degerler)...).degisenSatir();
     }
     // The first column of the first row, or null when there is no row.
-    template<class... Degerler>
-    VtDeger tekDeger(std::string_view sql, Degerler &&...degerler)
+    template<class... Degerler> VtDeger tekDeger(std::string_view sql, Degerler &&...degerler)
     {
         VtKomutu &k = sorgula(sql, std::forward<Degerler>(degerler)...);
-        VtDeger sonuc = k.sonraki() ? k.deger(0) : VtDeger{};
+        VtDeger sonuc = k.sonraki() ? k.deger(0) : VtDeger {};
         while (k.sonraki()) { }
         return sonuc;
     }
@@ -127,9 +137,8 @@ public:
     void islem(const std::function<void()> &govde);
     bool islemde() const { return islemDerinligi_ > 0; }
 
-    virtual std::unique_ptr<VtTopluYazici> topluYazici(std::string_view tablo,
-                                                      const std::vector<std::string> &kolonlar)
-            = 0;
+    virtual std::unique_ptr<VtTopluYazici>
+    topluYazici(std::string_view tablo, const std::vector<std::string> &kolonlar) = 0;
     // Runs govde in one transaction made for filling a new database with many
     // rows: the indexes that no constraint needs are dropped first and made
     // again at the end, unless govde made them (one sort each instead of a

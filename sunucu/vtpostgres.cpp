@@ -2,16 +2,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-
 #include <libpq-fe.h>
+#include <string>
 
 #include "sunucu/vtsuruculeri.h"
 
 namespace {
 
 // Catalogue type numbers (pg_type.oid) of the columns we read.
-enum : Oid {
+enum : Oid
+{
     BoolOid = 16,
     ByteaOid = 17,
     Int8Oid = 20,
@@ -365,7 +365,7 @@ public:
     }
 
     std::unique_ptr<VtTopluYazici> topluYazici(std::string_view tablo,
-                                              const std::vector<std::string> &kolonlar) override
+                                               const std::vector<std::string> &kolonlar) override
     {
         return std::make_unique<PostgresTopluYazici>(baglanti_, tablo, kolonlar);
     }
@@ -378,8 +378,8 @@ public:
         while (k.sonraki())
             kimlikler.emplace_back(k.metin(0).toStdString(), k.metin(1).toStdString());
         for (const auto &[tablo, kolon] : kimlikler)
-            yurut("SELECT setval(pg_get_serial_sequence('" + tablo + "', '" + kolon
-                  + "'), COALESCE(MAX(" + kolon + "), 0) + 1, false) FROM " + tablo);
+            yurut("SELECT setval(pg_get_serial_sequence('" + tablo + "', '" + kolon +
+                  "'), COALESCE(MAX(" + kolon + "), 0) + 1, false) FROM " + tablo);
     }
 
     bool saglam() const override { return PQstatus(baglanti_.pg) == CONNECTION_OK; }

@@ -1,7 +1,6 @@
 // SQLite driver of the data-access layer.
-#include <string>
-
 #include <sqlite3.h>
+#include <string>
 
 #include <QStringEncoder>
 
@@ -24,8 +23,7 @@ VtTuru turuCoz(const char *bildirilen, int dinamik)
             return VtTuru::TarihSaat;
         if (t == "DATE")
             return VtTuru::Tarih;
-        if (t.contains("REAL") || t.contains("DOUB") || t.contains("FLOA")
-            || t.contains("NUMERIC"))
+        if (t.contains("REAL") || t.contains("DOUB") || t.contains("FLOA") || t.contains("NUMERIC"))
             return VtTuru::Ondalik;
         if (t.contains("BLOB"))
             return VtTuru::Ikili;
@@ -71,8 +69,7 @@ public:
     {
         const char *kalan = nullptr;
         if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()),
-                               SQLITE_PREPARE_PERSISTENT, &st_, &kalan)
-            != SQLITE_OK)
+                               SQLITE_PREPARE_PERSISTENT, &st_, &kalan) != SQLITE_OK)
             hataVer(db, "sorgu hazırlanamadı");
         kolonSayisi_ = sqlite3_column_count(st_);
     }
@@ -99,7 +96,8 @@ public:
         }
         bekleyenAdim_ = true;
         satirVar_ = adim();
-        degisen_ = kolonSayisi_ == 0 || sqlite3_stmt_readonly(st_) == 0 ? sqlite3_changes64(db_) : 0;
+        degisen_ =
+            kolonSayisi_ == 0 || sqlite3_stmt_readonly(st_) == 0 ? sqlite3_changes64(db_) : 0;
     }
 
     bool sonraki() override
@@ -123,10 +121,7 @@ public:
     {
         return turuCoz(sqlite3_column_decltype(st_, kolon), sqlite3_column_type(st_, kolon));
     }
-    bool bosMu(int kolon) const override
-    {
-        return sqlite3_column_type(st_, kolon) == SQLITE_NULL;
-    }
+    bool bosMu(int kolon) const override { return sqlite3_column_type(st_, kolon) == SQLITE_NULL; }
     qint64 tamsayi(int kolon) const override { return sqlite3_column_int64(st_, kolon); }
     double ondalik(int kolon) const override { return sqlite3_column_double(st_, kolon); }
     QString metin(int kolon) const override
@@ -268,7 +263,7 @@ public:
     }
 
     std::unique_ptr<VtTopluYazici> topluYazici(std::string_view tablo,
-                                              const std::vector<std::string> &kolonlar) override
+                                               const std::vector<std::string> &kolonlar) override
     {
         return std::make_unique<SqliteTopluYazici>(db_, tablo, kolonlar);
     }

@@ -4,8 +4,8 @@
 
 #include "sunucu/dagitici.h"
 #include "sunucu/hesaplar.h"
-#include "sunucu/siparisyontemleri.h"
 #include "sunucu/postalar.h"
+#include "sunucu/siparisyontemleri.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,8 +21,8 @@ void ReverseString(Cagri &c)
 {
     QList<uint> harfler = c.metin("Value").toUcs4();
     std::reverse(harfler.begin(), harfler.end());
-    c.sonucYaz(QString::fromUcs4(reinterpret_cast<const char32_t *>(harfler.constData()),
-                                 harfler.size()));
+    c.sonucYaz(
+        QString::fromUcs4(reinterpret_cast<const char32_t *>(harfler.constData()), harfler.size()));
 }
 
 void BuyukGetir(Cagri &c)
@@ -33,7 +33,7 @@ void BuyukGetir(Cagri &c)
 void MobilCariBilgisiGetir(Cagri &c)
 {
     const std::optional<TMobilCariBilgisi> bilgi =
-            cariBilgisi(c.vt(), static_cast<int>(c.tamsayi("sirano")), c.metin("_idsi"));
+        cariBilgisi(c.vt(), static_cast<int>(c.tamsayi("sirano")), c.metin("_idsi"));
     if (bilgi)
         c.sonucYaz(Nesne(*bilgi));
     else
@@ -68,8 +68,8 @@ IstekFormu istekFormu(const Cagri &c)
 void postala(Cagri &c, IstekFormu form)
 {
     if (const std::optional<QString> hata = istekHatasi(form))
-        throw MetotHatasi(QString::fromLatin1(c.metot().ad.data(), qsizetype(c.metot().ad.size()))
-                          + u": "_s + *hata);
+        throw MetotHatasi(QString::fromLatin1(c.metot().ad.data(), qsizetype(c.metot().ad.size())) +
+                          u": "_s + *hata);
     c.sonucYaz(postaKaydet(c.vt(), form));
 }
 

@@ -21,7 +21,7 @@ int main(int argc, char **argv)
         if (!girdi.is_regular_file())
             continue;
         std::ifstream dosya(girdi.path(), std::ios::binary);
-        const std::vector<char> baytlar{std::istreambuf_iterator<char>(dosya), {}};
+        const std::vector<char> baytlar {std::istreambuf_iterator<char>(dosya), {}};
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(baytlar.data()), baytlar.size());
         ++sayi;
     }

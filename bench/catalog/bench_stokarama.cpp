@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <httplib.h>
 #include <thread>
 #include <vector>
 
@@ -21,8 +22,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-
-#include <httplib.h>
 
 #include "app/utils/bicim.h"
 #include "catalog/stoklistesi.h"
@@ -53,8 +52,7 @@ double medyan(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-template<class F>
-double sure(F &&f)
+template<class F> double sure(F &&f)
 {
     const auto bas = Saat::now();
     f();
@@ -64,7 +62,7 @@ double sure(F &&f)
 QString demoVeritabani(int stok)
 {
     const QString yol = QDir(QCoreApplication::applicationDirPath())
-                                .filePath(u"bench-katalog-%1.sqlite"_s.arg(stok));
+                            .filePath(u"bench-katalog-%1.sqlite"_s.arg(stok));
     if (QFileInfo::exists(yol))
         return yol;
     std::fprintf(stderr, "%d kalemlik tanıtım veritabanı yapılıyor: %s\n", stok, qPrintable(yol));
@@ -97,8 +95,9 @@ int main(int argc, char *argv[])
                   {u"tekrar"_s, u"runs per figure"_s, u"N"_s, u"7"_s}});
     p.process(uygulama);
     const int tekrar = std::max(1, p.value(u"tekrar"_s).toInt());
-    const QString veritabani = p.isSet(u"veritabani"_s) ? p.value(u"veritabani"_s)
-                                                        : demoVeritabani(p.value(u"stok"_s).toInt());
+    const QString veritabani = p.isSet(u"veritabani"_s)
+        ? p.value(u"veritabani"_s)
+        : demoVeritabani(p.value(u"stok"_s).toInt());
     {
         auto vt = veritabaniAc(veritabani);
         semayiGuncelle(*vt);
@@ -136,17 +135,17 @@ int main(int argc, char *argv[])
     }
 
     const std::vector<Arama> aramalar = {
-            {"code prefix", u"FR-1001"_s},
-            {"narrow words", u"FREN BALATASI ON TAKIM CLIO"_s},
-            {"middle words", u"BALATASI RENAULT"_s},
-            {"wide words", u"FREN BALATASI"_s},
-            {"one word", u"FILTRESI"_s},
+        {"code prefix", u"FR-1001"_s},
+        {"narrow words", u"FREN BALATASI ON TAKIM CLIO"_s},
+        {"middle words", u"BALATASI RENAULT"_s},
+        {"wide words", u"FREN BALATASI"_s},
+        {"one word", u"FILTRESI"_s},
     };
 
     const Metot &metot = ::metot(MetotNo::StokAraTezmar);
     std::string yol = cagriYolu(metot);
-    std::printf("\n%-14s %7s %9s %9s %9s %9s %9s | %9s %9s\n", "search", "rows", "server", "transfer",
-                "decode", "display", "sum", "proxy+dsp", "reply KB");
+    std::printf("\n%-14s %7s %9s %9s %9s %9s %9s | %9s %9s\n", "search", "rows", "server",
+                "transfer", "decode", "display", "sum", "proxy+dsp", "reply KB");
     for (const Arama &a : aramalar) {
         std::vector<double> sunucuS, aktarimS, cozS, gosterS, vekilS;
         qsizetype satir = 0;

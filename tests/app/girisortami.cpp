@@ -28,14 +28,17 @@ void fiksturKur(const QString &dosya)
     semayiGuncelle(*vt);
     vt->degistir("INSERT INTO saticilar (satici_no, adi, telefon, mail) "
                  "VALUES (1, 'AYŞE KAYA', '0532 111 22 33', 'ayse@dagitici.example')");
-    vt->degistir("INSERT INTO cariler (carino, carikod, cariadi, yetkili, adres1, adres2, ilce, il, "
-                 "tel1, fax1, vergidairesi, vergino, satici_no) VALUES "
-                 "(7, '120.35.0007', 'ÇAĞLAR OTO YEDEK PARÇA', 'ÖMER ÜNAL', 'SANAYİ SİTESİ 4. BLOK NO:12', "
-                 "'KAT:2', 'GAZİEMİR', 'İZMİR', '0232 555 66 77', '0232 555 66 78', 'GAZİEMİR V.D.', "
-                 "'1234567890', 1)");
-    const char *kullanici = "INSERT INTO kullanicilar (sirano, adi, sifre, mail, carino, musteri_tipi, aktif) "
-                            "VALUES (?, ?, ?, ?, 7, ?, ?)";
-    vt->degistir(kullanici, qint64(1), u"ALI"_s, u"ŞEF1"_s, u"ali@caglar.example"_s, qint64(0), qint64(1));
+    vt->degistir(
+        "INSERT INTO cariler (carino, carikod, cariadi, yetkili, adres1, adres2, ilce, il, "
+        "tel1, fax1, vergidairesi, vergino, satici_no) VALUES "
+        "(7, '120.35.0007', 'ÇAĞLAR OTO YEDEK PARÇA', 'ÖMER ÜNAL', 'SANAYİ SİTESİ 4. BLOK NO:12', "
+        "'KAT:2', 'GAZİEMİR', 'İZMİR', '0232 555 66 77', '0232 555 66 78', 'GAZİEMİR V.D.', "
+        "'1234567890', 1)");
+    const char *kullanici =
+        "INSERT INTO kullanicilar (sirano, adi, sifre, mail, carino, musteri_tipi, aktif) "
+        "VALUES (?, ?, ?, ?, 7, ?, ?)";
+    vt->degistir(kullanici, qint64(1), u"ALI"_s, u"ŞEF1"_s, u"ali@caglar.example"_s, qint64(0),
+                 qint64(1));
     vt->degistir(kullanici, qint64(2), u"PASIF"_s, u"P1"_s, QString(), qint64(0), qint64(0));
     vt->degistir(kullanici, qint64(3), u"TEMSILCI"_s, u"T1"_s, QString(), qint64(1), qint64(1));
     bilgisayarKaydet(*vt, u"ALI"_s, bayiBilgisayari);
@@ -51,8 +54,8 @@ SunucuSureci::SunucuSureci(const QStringList &ekSecenekler)
     fiksturKur(veritabani_);
     surec_.setProgram(QStringLiteral(DOTEZMAR_SUNUCU_PROGRAMI));
     surec_.setArguments(QStringList {u"--dinle"_s, u"127.0.0.1:0"_s, u"--veritabani"_s, veritabani_,
-                                     u"--sessiz"_s}
-                        + ekSecenekler);
+                                     u"--sessiz"_s} +
+                        ekSecenekler);
     surec_.setProcessChannelMode(QProcess::SeparateChannels);
     surec_.start();
     if (!surec_.waitForStarted(10000))
@@ -155,7 +158,8 @@ PencereIzleyici::PencereIzleyici()
         if (!d || !d->isVisible() || d->objectName() == u"girisform"_s)
             return;
         if (d->objectName() == u"MesajKutusu"_s) {
-            gorulenler << d->windowTitle() + u": "_s + d->findChild<QLabel *>(u"mesajMetni"_s)->text();
+            gorulenler << d->windowTitle() + u": "_s +
+                    d->findChild<QLabel *>(u"mesajMetni"_s)->text();
             d->done(1);
             return;
         }

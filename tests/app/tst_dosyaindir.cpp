@@ -1,8 +1,7 @@
 #include <chrono>
+#include <httplib.h>
 #include <mutex>
 #include <thread>
-
-#include <httplib.h>
 
 #include <QDir>
 #include <QFile>
@@ -78,9 +77,9 @@ private slots:
                                 << u"Bilgi: %50,00  İndirilen: 0,50/1,00 Mb"_s;
         QTest::newRow("yuvarlanır") << qint64(1234567) << qint64(3000000) << u"Bilgi: %41,15"_s
                                     << u"Bilgi: %41,15  İndirilen: 1,18/2,86 Mb"_s;
-        QTest::newRow("binlik ayırıcısız") << qint64(1536) * 1024 * 1024 << qint64(3072) * 1024 * 1024
-                                           << u"Bilgi: %50,00"_s
-                                           << u"Bilgi: %50,00  İndirilen: 1536,00/3072,00 Mb"_s;
+        QTest::newRow("binlik ayırıcısız")
+            << qint64(1536) * 1024 * 1024 << qint64(3072) * 1024 * 1024 << u"Bilgi: %50,00"_s
+            << u"Bilgi: %50,00  İndirilen: 1536,00/3072,00 Mb"_s;
         QTest::newRow("tamamı") << qint64(100) << qint64(100) << u"Bilgi: %100,00"_s
                                 << u"Bilgi: %100,00  İndirilen: 0,00/0,00 Mb"_s;
         QTest::newRow("uzunluk bilinmiyor") << qint64(4096) << qint64(0) << QString() << QString();
@@ -176,29 +175,30 @@ private slots:
         httplib::Server http;
         std::mutex kilit;
         std::vector<httplib::Headers> basliklar;
-        http.Get("/exe/DTezmarOtomotivSetup.exe", [&](const httplib::Request &istek, httplib::Response &yanit) {
-            {
-                std::lock_guard k(kilit);
-                basliklar.push_back(istek.headers);
-            }
-            yanit.set_header("Set-Cookie", "oturum=1; Path=/");
-            yanit.set_redirect("/indir/paket");
-        });
+        http.Get("/exe/DTezmarOtomotivSetup.exe",
+                 [&](const httplib::Request &istek, httplib::Response &yanit) {
+                     {
+                         std::lock_guard k(kilit);
+                         basliklar.push_back(istek.headers);
+                     }
+                     yanit.set_header("Set-Cookie", "oturum=1; Path=/");
+                     yanit.set_redirect("/indir/paket");
+                 });
         http.Get("/indir/paket", [&](const httplib::Request &istek, httplib::Response &yanit) {
             {
                 std::lock_guard k(kilit);
                 basliklar.push_back(istek.headers);
             }
-            yanit.set_chunked_content_provider("application/octet-stream",
-                                               [&paket](size_t yer, httplib::DataSink &hedef) {
-                                                   if (yer >= size_t(paket.size())) {
-                                                       hedef.done();
-                                                       return true;
-                                                   }
-                                                   std::this_thread::sleep_for(std::chrono::milliseconds(40));
-                                                   hedef.write(paket.constData() + yer, 1000);
-                                                   return true;
-                                               });
+            yanit.set_chunked_content_provider(
+                "application/octet-stream", [&paket](size_t yer, httplib::DataSink &hedef) {
+                    if (yer >= size_t(paket.size())) {
+                        hedef.done();
+                        return true;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+                    hedef.write(paket.constData() + yer, 1000);
+                    return true;
+                });
         });
         const int port = http.bind_to_any_port("127.0.0.1");
         std::thread is([&] { http.listen_after_bind(); });
@@ -226,12 +226,16 @@ private slots:
         std::lock_guard k(kilit);
         QCOMPARE(basliklar.size(), size_t(2));
         for (const httplib::Headers &h : basliklar) {
-            const auto deger = [&h](const char *ad) { return QString::fromStdString(httplib::detail::get_header_value(h, ad, 0, "")); };
-            QCOMPARE(deger("User-Agent"),
-                     u"Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
-                     "Chrome/60.0.3112.32 Safari/537.36"_s);
-            QCOMPARE(deger("Accept"),
-                     u"text/html,application/xhtml+xml,application/xml;q=0.9,image/webp,image/apng,*/*;q=0.8"_s);
+            const auto deger = [&h](const char *ad) {
+                return QString::fromStdString(httplib::detail::get_header_value(h, ad, 0, ""));
+            };
+            QCOMPARE(
+                deger("User-Agent"),
+                u"Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
+                "Chrome/60.0.3112.32 Safari/537.36"_s);
+            QCOMPARE(
+                deger("Accept"),
+                u"text/html,application/xhtml+xml,application/xml;q=0.9,image/webp,image/apng,*/*;q=0.8"_s);
             QCOMPARE(deger("Accept-Language"), u"en-US,tr-TR;q=0.8,tr;q=0.6,en;q=0.4"_s);
             QCOMPARE(deger("Accept-Encoding"), u"gzip, deflate"_s);
             QCOMPARE(deger("Cookie"), QString());

@@ -131,7 +131,8 @@ private slots:
         QTest::addColumn<bool>("ayarYazilir");
         // Correct credentials of an inactive account are still remembered.
         QTest::newRow("yanlış şifre") << bayiBilgisayari << u"ALI"_s << u"ŞEF2"_s << false;
-        QTest::newRow("başka kullanıcının adı") << bayiBilgisayari << u"PASIF"_s << u"P1"_s << false;
+        QTest::newRow("başka kullanıcının adı")
+            << bayiBilgisayari << u"PASIF"_s << u"P1"_s << false;
         QTest::newRow("pasif hesap") << pasifBilgisayari << u"PASIF"_s << u"P1"_s << true;
         QTest::newRow("boş kutular") << bayiBilgisayari << QString() << QString() << false;
     }
@@ -335,7 +336,8 @@ private slots:
         girici.setInterval(5);
         connect(&girici, &QTimer::timeout, this, [&] {
             auto *form = qobject_cast<Tgirisform *>(QApplication::activeModalWidget());
-            if (!form || !form->girisButonu()->isEnabled() || form->girisButonu()->text() != u"Giriş"_s)
+            if (!form || !form->girisButonu()->isEnabled() ||
+                form->girisButonu()->text() != u"Giriş"_s)
                 return;
             form->adi()->setText(u"ALI"_s);
             form->sifre()->setText(u"ŞEF1"_s);
@@ -366,8 +368,9 @@ private slots:
         };
         anaPencere.sifreDegistirEylemi()->trigger();
         QCOMPARE(izleyici.gorulenler, QStringList {u"Şifre Değiştirme İsteği"_s});
-        QCOMPARE(kutular, (QStringList {u"ALI"_s, u"ÇAĞLAR OTO YEDEK PARÇA"_s, u"SANAYİ SİTESİ 4. BLOK NO:12"_s,
-                                        u"İZMİR"_s, u"1234567890"_s}));
+        QCOMPARE(kutular,
+                 (QStringList {u"ALI"_s, u"ÇAĞLAR OTO YEDEK PARÇA"_s,
+                               u"SANAYİ SİTESİ 4. BLOK NO:12"_s, u"İZMİR"_s, u"1234567890"_s}));
     }
 
     void anaPencereVazgecilince()
@@ -383,7 +386,8 @@ private slots:
         TForm1 anaPencere;
         QVERIFY(!ortam.cikislar().isEmpty());
         QCOMPARE(ortam.cikislar().first(), 0);
-        QCOMPARE(anaPencere.findChild<QLabel *>(u"kullaniciLabel"_s)->text(), QString()); // no start-up
+        QCOMPARE(anaPencere.findChild<QLabel *>(u"kullaniciLabel"_s)->text(),
+                 QString()); // no start-up
     }
 };
 

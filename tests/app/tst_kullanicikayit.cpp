@@ -62,10 +62,12 @@ struct GidenIstek
 QList<GidenIstek> giden(const SunucuSureci &sunucu)
 {
     auto vt = veritabaniAc(sunucu.veritabani());
-    VtKomutu &k = vt->sorgula("SELECT konu, bilgisayar_id, alanlar FROM giden_postalar ORDER BY sirano");
+    VtKomutu &k =
+        vt->sorgula("SELECT konu, bilgisayar_id, alanlar FROM giden_postalar ORDER BY sirano");
     QList<GidenIstek> liste;
     while (k.sonraki())
-        liste.append({k.metin(0), k.metin(1), QJsonDocument::fromJson(k.metin(2).toUtf8()).object()});
+        liste.append(
+            {k.metin(0), k.metin(1), QJsonDocument::fromJson(k.metin(2).toUtf8()).object()});
     return liste;
 }
 
@@ -258,7 +260,8 @@ private slots:
         }
         QTRY_VERIFY(!form->dolduruluyor() && !form->gonderiliyor());
         QTest::qWait(50);
-        QCOMPARE(izleyici.gorulenler, QStringList {u"Hata: Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s});
+        QCOMPARE(izleyici.gorulenler,
+                 QStringList {u"Hata: Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s});
         QVERIFY(form->gonderButonu()->isEnabled());
         QVERIFY(kutu(*form, u"adres1"_s)->isEnabled());
     }

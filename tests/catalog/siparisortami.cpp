@@ -88,7 +88,8 @@ Cevaplayici::Cevaplayici()
         if (!d || !d->isVisible())
             return;
         if (d->objectName() == u"MesajKutusu"_s) {
-            mesajlar << d->windowTitle() + u": "_s + d->findChild<QLabel *>(u"mesajMetni"_s)->text();
+            mesajlar << d->windowTitle() + u": "_s +
+                    d->findChild<QLabel *>(u"mesajMetni"_s)->text();
             d->done(d->windowTitle() == u"Soru"_s ? soruCevabi : 1);
             return;
         }

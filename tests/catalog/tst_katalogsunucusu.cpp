@@ -1,10 +1,10 @@
 // The server's side of the order: the catalogue search and its index, basket
 // lines with their amounts, and order submission, on SQLite and PostgreSQL.
-#include <QTest>
-
 #include <atomic>
 #include <cmath>
 #include <thread>
+
+#include <QTest>
 
 #include "sunucu/dagitici.h"
 #include "sunucu/katalog.h"
@@ -435,9 +435,10 @@ private slots:
         int idno = 0;
         QVERIFY(siparisKaydet(*vt, istek(), &idno));
         QVERIFY(idno > 1);
-        VtKomutu &s = vt->sorgula("SELECT carino, verenid, teslim_no, kargo_turu, kargo_firma, durum,"
-                                  " verenin_notu FROM siparisler WHERE idno = ?",
-                                  qint64(idno));
+        VtKomutu &s =
+            vt->sorgula("SELECT carino, verenid, teslim_no, kargo_turu, kargo_firma, durum,"
+                        " verenin_notu FROM siparisler WHERE idno = ?",
+                        qint64(idno));
         QVERIFY(s.sonraki());
         QCOMPARE(s.tamsayi(0), 1);
         QCOMPARE(s.tamsayi(2), 2);
@@ -540,8 +541,9 @@ private slots:
         QCOMPARE(sayi(*vt, "SELECT COUNT(*) FROM siparisler"), 11);
         QCOMPARE(sayi(*vt, "SELECT COUNT(*) FROM siparis_satirlari"), 1 + 10 * 4);
         QCOMPARE(sayi(*vt, "SELECT COUNT(*) FROM sepet"), 0);
-        QCOMPARE(sayi(*vt, "SELECT MAX(c) FROM (SELECT COUNT(*) AS c FROM siparis_satirlari"
-                           " GROUP BY idno, stokno) x"),
+        QCOMPARE(sayi(*vt,
+                      "SELECT MAX(c) FROM (SELECT COUNT(*) AS c FROM siparis_satirlari"
+                      " GROUP BY idno, stokno) x"),
                  1);
     }
 };

@@ -1,8 +1,6 @@
 // The client's side of the order: the price arithmetic, the basket line
 // editor, the stock search and the basket tab with "Gönder", against the
 // server in this process.
-#include <QTest>
-
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +10,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTest>
 
 #include "app/sekmeler.h"
 #include "app/unit1.h"
@@ -57,8 +56,9 @@ BellekTablo sepetTablosu(const SepetSatirlari &satirlar) // SEC, TUTAR, INDIRIMT
 {
     BellekTablo t;
     QList<KolonTanimi> kolonlar;
-    for (const auto &[ad, tip] : {std::pair {u"SEC"_s, DbxTipi::Int32}, std::pair {u"TUTAR"_s, DbxTipi::Double},
-                                  std::pair {u"INDIRIMTUTAR"_s, DbxTipi::Double}, std::pair {u"KDV"_s, DbxTipi::Int32}}) {
+    for (const auto &[ad, tip] :
+         {std::pair {u"SEC"_s, DbxTipi::Int32}, std::pair {u"TUTAR"_s, DbxTipi::Double},
+          std::pair {u"INDIRIMTUTAR"_s, DbxTipi::Double}, std::pair {u"KDV"_s, DbxTipi::Int32}}) {
         KolonTanimi k;
         k.ad = ad;
         k.tip = tip;
@@ -114,7 +114,8 @@ private slots:
         QTest::addColumn<double>("kdvDahil");
         QTest::addColumn<double>("tutar");
         QTest::newRow("rate 10") << 100.0 << 10.0 << 18.0 << 3 << 90.0 << 106.2 << 318.6;
-        QTest::newRow("rate 0.00005 is none") << 100.0 << 0.00005 << 18.0 << 1 << 100.0 << 118.0 << 118.0;
+        QTest::newRow("rate 0.00005 is none")
+            << 100.0 << 0.00005 << 18.0 << 1 << 100.0 << 118.0 << 118.0;
         QTest::newRow("rate 0.0001 is none") << 50.0 << 0.0001 << 8.0 << 2 << 50.0 << 54.0 << 108.0;
         QTest::newRow("discount rounded") << 33.33 << 12.5 << 18.0 << 7 << 29.16 << 34.41 << 240.87;
         QTest::newRow("no VAT") << 10.0 << 0.0 << 0.0 << 10000 << 10.0 << 10.0 << 100000.0;
@@ -169,25 +170,38 @@ private slots:
         // product of the others, so that its use shows), KDV 18, MALIYET "59.00 $".
         const auto S = int(SatirKaynagi::Stok), Y = int(SatirKaynagi::Yeniler),
                    K = int(SatirKaynagi::Kampanya);
-        QTest::newRow("stock") << S << 0 << false << 100.0 << u"İndirim:  % 15,00"_s << 15.0 << 85.0 << 99.0 << 99.0;
-        QTest::newRow("stock campaign") << S << 2 << false << 100.0 << u"Kampanyalı"_s << 0.0 << 85.0 << 99.0 << 99.0;
-        QTest::newRow("stock BDM keeps rate") << S << 0 << true << 1500.0 << u"İndirim:  % 0"_s << 15.0 << 1500.0 << 1770.0 << 1770.0;
-        QTest::newRow("new") << Y << 0 << false << 100.0 << u"İndirim:  % 15,00"_s << 15.0 << 85.0 << 100.3 << 99.0;
-        QTest::newRow("new campaign") << Y << 1 << false << 100.0 << u"Kampanyalı"_s << 15.0 << 85.0 << 99.0 << 99.0;
-        QTest::newRow("new BDM has no cost rule") << Y << 0 << true << 100.0 << u"İndirim:  % 15,00"_s << 15.0 << 85.0 << 100.3 << 99.0;
-        QTest::newRow("campaign list") << K << 3 << false << 100.0 << u"İndirim:"_s << 15.0 << 85.0 << 100.3 << 99.0;
+        QTest::newRow("stock") << S << 0 << false << 100.0 << u"İndirim:  % 15,00"_s << 15.0 << 85.0
+                               << 99.0 << 99.0;
+        QTest::newRow("stock campaign")
+            << S << 2 << false << 100.0 << u"Kampanyalı"_s << 0.0 << 85.0 << 99.0 << 99.0;
+        QTest::newRow("stock BDM keeps rate")
+            << S << 0 << true << 1500.0 << u"İndirim:  % 0"_s << 15.0 << 1500.0 << 1770.0 << 1770.0;
+        QTest::newRow("new") << Y << 0 << false << 100.0 << u"İndirim:  % 15,00"_s << 15.0 << 85.0
+                             << 100.3 << 99.0;
+        QTest::newRow("new campaign")
+            << Y << 1 << false << 100.0 << u"Kampanyalı"_s << 15.0 << 85.0 << 99.0 << 99.0;
+        QTest::newRow("new BDM has no cost rule")
+            << Y << 0 << true << 100.0 << u"İndirim:  % 15,00"_s << 15.0 << 85.0 << 100.3 << 99.0;
+        QTest::newRow("campaign list")
+            << K << 3 << false << 100.0 << u"İndirim:"_s << 15.0 << 85.0 << 100.3 << 99.0;
     }
     void editorDegerleri()
     {
         QFETCH(int, nereden);
         QFETCH(int, k);
         QFETCH(bool, bdm);
-        const BellekTablo t = tekSatir({{u"STOK_STOKNO"_s, 7.0}, {u"BARKOD"_s, u"869"_s}, {u"ADI"_s, u"BALATA"_s},
-                                        {u"FIYAT"_s, 100.0}, {u"INDIRIM"_s, 15.0}, {u"NETFIYAT"_s, 85.0},
-                                        {u"KDVDAHIL"_s, 99.0}, {u"KDV"_s, 18.0}, {u"K"_s, double(k)},
+        const BellekTablo t = tekSatir({{u"STOK_STOKNO"_s, 7.0},
+                                        {u"BARKOD"_s, u"869"_s},
+                                        {u"ADI"_s, u"BALATA"_s},
+                                        {u"FIYAT"_s, 100.0},
+                                        {u"INDIRIM"_s, 15.0},
+                                        {u"NETFIYAT"_s, 85.0},
+                                        {u"KDVDAHIL"_s, 99.0},
+                                        {u"KDV"_s, 18.0},
+                                        {u"K"_s, double(k)},
                                         {u"MALIYET"_s, u"59.00 $"_s}});
         const std::optional<EditorDegerleri> d =
-                EditorDegerleriniHesapla(t, SatirKaynagi(nereden), bdm, Kurlar {30.0, 35.0});
+            EditorDegerleriniHesapla(t, SatirKaynagi(nereden), bdm, Kurlar {30.0, 35.0});
         QVERIFY(d);
         QCOMPARE(d->stokno, 7);
         QCOMPARE(d->adi, u"BALATA"_s);
@@ -202,12 +216,17 @@ private slots:
 
     void editorDegerleriSepetSatirindan()
     {
-        const BellekTablo t = tekSatir({{u"STOKNO"_s, 4.0}, {u"STOKADI"_s, u"DİSK"_s}, {u"BIRIMFIYAT"_s, 200.0},
-                                        {u"INDIRIMORANI1"_s, 10.0}, {u"NETBIRIMFIYAT"_s, 180.0},
-                                        {u"KDV"_s, 18.0}, {u"MIKTAR"_s, 3.0}, {u"MALIYET"_s, u"x"_s}});
+        const BellekTablo t = tekSatir({{u"STOKNO"_s, 4.0},
+                                        {u"STOKADI"_s, u"DİSK"_s},
+                                        {u"BIRIMFIYAT"_s, 200.0},
+                                        {u"INDIRIMORANI1"_s, 10.0},
+                                        {u"NETBIRIMFIYAT"_s, 180.0},
+                                        {u"KDV"_s, 18.0},
+                                        {u"MIKTAR"_s, 3.0},
+                                        {u"MALIYET"_s, u"x"_s}});
         // A BDM account has no cost rule on an existing line (its MALIYET is not even read).
         const std::optional<EditorDegerleri> d =
-                EditorDegerleriniHesapla(t, SatirKaynagi::SepetSatiri, true, Kurlar {});
+            EditorDegerleriniHesapla(t, SatirKaynagi::SepetSatiri, true, Kurlar {});
         QVERIFY(d);
         QCOMPARE(d->stokno, 4);
         QCOMPARE(d->adet, 3);
@@ -228,13 +247,14 @@ private slots:
     {
         QTest::addColumn<SepetSatirlari>("satirlar");
         QTest::addColumn<QList<double>>("beklenen"); // T, I, N, V, G
-        QTest::newRow("none selected") << SepetSatirlari {{0, 100, 10}, {0, 50, 0}}
-                                       << QList<double> {0, 0, 0, 0, 0};
-        QTest::newRow("net 100, lines at 8 %") << SepetSatirlari {{1, 80, 0}, {1, 30, 10}, {0, 999, 0}}
-                                               << QList<double> {110, 10, 100, 18, 118};
+        QTest::newRow("none selected")
+            << SepetSatirlari {{0, 100, 10}, {0, 50, 0}} << QList<double> {0, 0, 0, 0, 0};
+        QTest::newRow("net 100, lines at 8 %")
+            << SepetSatirlari {{1, 80, 0}, {1, 30, 10}, {0, 999, 0}}
+            << QList<double> {110, 10, 100, 18, 118};
         QTest::newRow("rounded after every addition")
-                << SepetSatirlari {{1, 10.333, 1.111}, {1, 0.004, 0}, {1, 0.004, 0}}
-                << QList<double> {10.33, 1.11, 9.22, 1.66, 10.88};
+            << SepetSatirlari {{1, 10.333, 1.111}, {1, 0.004, 0}, {1, 0.004, 0}}
+            << QList<double> {10.33, 1.11, 9.22, 1.66, 10.88};
     }
     void sepetToplamlari()
     {
@@ -253,10 +273,12 @@ private slots:
     void siparisOzeti()
     {
         TSonucBilgisi b = FiksturOturumu();
-        const QString ozet = SiparisOzeti(b, u"KARGO"_s, u"GÖNDERİCİ"_s, u"118,00"_s, u"EGE AMBAR"_s,
-                                          u"Acil\nlütfen"_s);
-        QCOMPARE(ozet, u"Kullanıcı: BAYI\r\nCari     : ÇAĞ OTO\r\nTeslim   : KARGO\r\nKargo    : GÖNDERİCİ\r\n"
-                       "Tutar    : 118,00\r\nKargo    : EGE AMBAR\r\nAçıklama : Acil\nlütfen"_s);
+        const QString ozet = SiparisOzeti(b, u"KARGO"_s, u"GÖNDERİCİ"_s, u"118,00"_s,
+                                          u"EGE AMBAR"_s, u"Acil\nlütfen"_s);
+        QCOMPARE(
+            ozet,
+            u"Kullanıcı: BAYI\r\nCari     : ÇAĞ OTO\r\nTeslim   : KARGO\r\nKargo    : GÖNDERİCİ\r\n"
+            "Tutar    : 118,00\r\nKargo    : EGE AMBAR\r\nAçıklama : Acil\nlütfen"_s);
     }
 
     // --- the editor ---
@@ -434,7 +456,8 @@ private slots:
         sunucu.durdur();
         liste->araeditEnter();
         QVERIFY(bitti.wait(20000));
-        QTRY_COMPARE(c.mesajlar, QStringList {u"Hata: Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s});
+        QTRY_COMPARE(c.mesajlar,
+                     QStringList {u"Hata: Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s});
         QCOMPARE(form->tablolar().stok.satirSayisi(), 0);
         QVERIFY(form->araedit()->isEnabled());
     }
@@ -462,7 +485,8 @@ private slots:
         IcSunucu sunucu;
         {
             auto vt = veritabaniAc(sunucu.veritabani());
-            vt->yurut("INSERT INTO sepet (carino, stokno, barkod, stokadi, miktar, birimfiyat, indirimorani1,"
+            vt->yurut("INSERT INTO sepet (carino, stokno, barkod, stokadi, miktar, birimfiyat, "
+                      "indirimorani1,"
                       " kdv, verenid, tarih, sec) VALUES"
                       " (1, 1, 'B1', 'BALATA', 2, 100, 10, 18, 1, '2024-05-01 10:00:00', 0),"
                       " (1, 2, 'B2', 'DİSK', 1, 50, 0, 8, 1, '2024-05-01 10:01:00', 0)");
@@ -499,7 +523,8 @@ private slots:
 
         // Shipping type 2 has two carriers named EGE AMBAR; the list starts blank.
         veritabaniAc(sunucu.veritabani())
-                ->yurut("INSERT INTO kargo_firmalari (sirano, kargo_turu, adi, uyari) VALUES (4, 2, 'EGE AMBAR', 'İkinci ambar')");
+            ->yurut("INSERT INTO kargo_firmalari (sirano, kargo_turu, adi, uyari) VALUES (4, 2, "
+                    "'EGE AMBAR', 'İkinci ambar')");
         s->kargoTurleri()->findChildren<QRadioButton *>().at(1)->click();
         QCOMPARE(s->kargocombo()->count(), 4);
         QCOMPARE(s->kargocombo()->itemText(0), u" "_s);
@@ -523,8 +548,9 @@ private slots:
         };
         s->Gonder();
         QCOMPARE(c.mesajlar.takeLast(), u"Sipariş Onay"_s);
-        QCOMPARE(ozet, u"Kullanıcı: BAYI\nCari     : ÇAĞ OTO\nTeslim   : DEPODAN\nKargo    : GÖNDERİCİ\n"
-                       "Tutar    : 271,40\nKargo    : EGE AMBAR\nAçıklama : Öğleden önce\nteslim"_s);
+        QCOMPARE(ozet,
+                 u"Kullanıcı: BAYI\nCari     : ÇAĞ OTO\nTeslim   : DEPODAN\nKargo    : GÖNDERİCİ\n"
+                 "Tutar    : 271,40\nKargo    : EGE AMBAR\nAçıklama : Öğleden önce\nteslim"_s);
         QCOMPARE(sayi(sunucu.veritabani(), "SELECT COUNT(*) FROM siparisler"), 1);
         QCOMPARE(s->aciklamagir()->toPlainText(), u"Öğleden önce\nteslim"_s);
 
@@ -534,9 +560,10 @@ private slots:
         QCOMPARE(form->tablolar().sepet.satirSayisi(), 0);
         QCOMPARE(s->aciklamagir()->toPlainText(), QString());
         auto vt = veritabaniAc(sunucu.veritabani());
-        VtKomutu &k = vt->sorgula("SELECT teslim_no, kargo_turu, kargo_firma, verenin_notu,"
-                                  " (SELECT COUNT(*) FROM siparis_satirlari l WHERE l.idno = s.idno)"
-                                  " FROM siparisler s ORDER BY idno DESC LIMIT 1");
+        VtKomutu &k =
+            vt->sorgula("SELECT teslim_no, kargo_turu, kargo_firma, verenin_notu,"
+                        " (SELECT COUNT(*) FROM siparis_satirlari l WHERE l.idno = s.idno)"
+                        " FROM siparisler s ORDER BY idno DESC LIMIT 1");
         QVERIFY(k.sonraki());
         QCOMPARE(k.tamsayi(0), 1);
         QCOMPARE(k.tamsayi(1), 2);
@@ -557,8 +584,8 @@ private slots:
     {
         IcSunucu sunucu;
         veritabaniAc(sunucu.veritabani())
-                ->yurut("INSERT INTO sepet (carino, stokno, miktar, birimfiyat, verenid, tarih)"
-                        " VALUES (1, 1, 1, 100, 1, '2024-05-01 10:00:00')");
+            ->yurut("INSERT INTO sepet (carino, stokno, miktar, birimfiyat, verenid, tarih)"
+                    " VALUES (1, 1, 1, 100, 1, '2024-05-01 10:00:00')");
         auto form = AnaPencere(FiksturOturumu());
         Cevaplayici c;
         SepetGorunumu *s = form->katalog()->sepetGorunumu();
@@ -579,9 +606,10 @@ private slots:
     {
         IcSunucu sunucu;
         veritabaniAc(sunucu.veritabani())
-                ->yurut("INSERT INTO sepet (carino, stokno, miktar, birimfiyat, verenid, tarih) VALUES"
-                        " (1, 1, 1, 100, 1, '2024-05-01 10:00:00'), (1, 2, 1, 50, 1, '2024-05-01 10:00:00'),"
-                        " (1, 3, 1, 80, 1, '2024-05-01 10:00:00')");
+            ->yurut("INSERT INTO sepet (carino, stokno, miktar, birimfiyat, verenid, tarih) VALUES"
+                    " (1, 1, 1, 100, 1, '2024-05-01 10:00:00'), (1, 2, 1, 50, 1, '2024-05-01 "
+                    "10:00:00'),"
+                    " (1, 3, 1, 80, 1, '2024-05-01 10:00:00')");
         auto form = AnaPencere(FiksturOturumu());
         Cevaplayici c;
         SepetGorunumu *s = form->katalog()->sepetGorunumu();
@@ -615,8 +643,9 @@ private slots:
     {
         IcSunucu sunucu;
         veritabaniAc(sunucu.veritabani())
-                ->yurut("INSERT INTO sepet (carino, stokno, miktar, birimfiyat, verenid, tarih) VALUES"
-                        " (1, 1, 1, 100, 1, '2024-05-01 10:00:00'), (1, 2, 2, 50, 1, '2024-05-01 10:00:00')");
+            ->yurut("INSERT INTO sepet (carino, stokno, miktar, birimfiyat, verenid, tarih) VALUES"
+                    " (1, 1, 1, 100, 1, '2024-05-01 10:00:00'), (1, 2, 2, 50, 1, '2024-05-01 "
+                    "10:00:00')");
         auto form = AnaPencere(FiksturOturumu());
         SepetGorunumu *s = form->katalog()->sepetGorunumu();
         form->sekmeyeGec(Sekme::Sepet);

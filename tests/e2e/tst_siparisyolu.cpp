@@ -3,12 +3,10 @@
 // through the login dialog, searches, puts an item into the basket, chooses
 // delivery, shipping type and carrier, sends, confirms, and the order is in
 // the database while the basket is empty.
-#include <QTest>
-
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,6 +18,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "app/arkaplan.h"
@@ -28,11 +27,11 @@
 #include "app/unit1.h"
 #include "app/utils/bicim.h"
 #include "app/utils/cikis.h"
-#include "remote/kurulum.h"
 #include "catalog/katalog.h"
 #include "catalog/sepetgorunumu.h"
 #include "catalog/stokayarintiu.h"
 #include "catalog/stoklistesi.h"
+#include "remote/kurulum.h"
 #include "sunucu/veritabani.h"
 #include "widgets/izgara/veriizgarasi.h"
 
@@ -50,11 +49,14 @@ public:
         : veritabani_(dizin_.filePath(u"demo.sqlite"_s))
     {
         QProcess demo;
-        demo.start(sunucuProgrami, {u"demo-veri"_s, u"--veritabani"_s, veritabani_, u"--stok"_s, u"3000"_s});
+        demo.start(sunucuProgrami,
+                   {u"demo-veri"_s, u"--veritabani"_s, veritabani_, u"--stok"_s, u"3000"_s});
         if (!demo.waitForFinished(120000) || demo.exitCode() != 0)
             qFatal("demo-veri failed: %s", demo.readAllStandardError().constData());
 
-        surec_.start(sunucuProgrami, {u"--dinle"_s, u"127.0.0.1:0"_s, u"--veritabani"_s, veritabani_, u"--sessiz"_s});
+        surec_.start(
+            sunucuProgrami,
+            {u"--dinle"_s, u"127.0.0.1:0"_s, u"--veritabani"_s, veritabani_, u"--sessiz"_s});
         if (!surec_.waitForStarted(10000))
             qFatal("dotezmar-sunucu did not start");
         static const QRegularExpression dinliyor(u"http://127\\.0\\.0\\.1:(\\d+)/"_s);
@@ -160,9 +162,10 @@ private slots:
         IstemciOrtami ortam(sunucu.port(), u"DEMO-BAYI-0"_s);
         auto vt = sunucu.vt();
         const qint64 carino = vtTamsayi(vt->tekDeger(
-                "SELECT k.carino FROM kullanicilar k JOIN bilgisayarlar b ON b.kullanici_no = k.sirano"
-                " WHERE b.bilgisayar_id = 'DEMO-BAYI-0'"));
-        const qint64 oncekiSiparisler = tamsayi(*vt, "SELECT COUNT(*) FROM siparisler WHERE carino = ?", carino);
+            "SELECT k.carino FROM kullanicilar k JOIN bilgisayarlar b ON b.kullanici_no = k.sirano"
+            " WHERE b.bilgisayar_id = 'DEMO-BAYI-0'"));
+        const qint64 oncekiSiparisler =
+            tamsayi(*vt, "SELECT COUNT(*) FROM siparisler WHERE carino = ?", carino);
 
         // The dealer logs in through the login dialog; every message is recorded.
         QStringList mesajlar;
@@ -180,7 +183,8 @@ private slots:
                 g->sifre()->setText(u"DEMO0"_s);
                 g->girisButonu()->click();
             } else if (d->objectName() == u"MesajKutusu"_s) {
-                mesajlar << d->windowTitle() + u": "_s + d->findChild<QLabel *>(u"mesajMetni"_s)->text();
+                mesajlar << d->windowTitle() + u": "_s +
+                        d->findChild<QLabel *>(u"mesajMetni"_s)->text();
                 d->done(1);
             } else {
                 mesajlar << d->windowTitle();
@@ -204,13 +208,15 @@ private slots:
         QVERIFY(stok.satirSayisi() > 10);
         for (qsizetype i = 0; i < stok.satirSayisi(); ++i)
             QVERIFY(stok.metin(i, stok.kolonIndeksi(u"ADI")).startsWith(u"FREN BALATASI"_s));
-        QCOMPARE(form.sayfaKontrolu()->dugme(int(Sekme::StokListesi))->rozet(), int(stok.satirSayisi()));
+        QCOMPARE(form.sayfaKontrolu()->dugme(int(Sekme::StokListesi))->rozet(),
+                 int(stok.satirSayisi()));
         goruntuAl(&form, "stok");
 
         // An OEM number of the catalogue, typed with other separators.
-        VtKomutu &oem = vt->sorgula("SELECT stokno, oemno FROM stok_oemleri WHERE oemno LIKE '% % %'"
-                                    " AND stokno IN (SELECT stokno FROM stoklar WHERE aktif = 1)"
-                                    " ORDER BY stokno LIMIT 1");
+        VtKomutu &oem =
+            vt->sorgula("SELECT stokno, oemno FROM stok_oemleri WHERE oemno LIKE '% % %'"
+                        " AND stokno IN (SELECT stokno FROM stoklar WHERE aktif = 1)"
+                        " ORDER BY stokno LIMIT 1");
         QVERIFY(oem.sonraki());
         const qint64 stokno = oem.tamsayi(0);
         const QString yazilan = oem.metin(1).replace(u' ', u'-');
@@ -245,7 +251,9 @@ private slots:
         const BellekTablo &sepet = form.tablolar().sepet;
         const qsizetype satir = sepet.ara(sepet.kolonIndeksi(u"STOKNO"), stokno);
         QVERIFY(satir >= 0);
-        const auto hucre = [&](QStringView alan) { return sepet.sayi(satir, sepet.kolonIndeksi(alan)); };
+        const auto hucre = [&](QStringView alan) {
+            return sepet.sayi(satir, sepet.kolonIndeksi(alan));
+        };
         QCOMPARE(hucre(u"MIKTAR"), 4.0);
         QCOMPARE(hucre(u"BIRIMFIYAT"), editordekiFiyat);
         QCOMPARE(hucre(u"TUTAR"), IkiHaneyeYuvarla(4 * editordekiFiyat));
@@ -270,11 +278,15 @@ private slots:
         QCOMPARE(sepet.satirSayisi(), 0);
 
         // The order is in the database with every line; the basket is empty.
-        QCOMPARE(tamsayi(*vt, "SELECT COUNT(*) FROM siparisler WHERE carino = ?", carino), oncekiSiparisler + 1);
-        const qint64 idno = tamsayi(*vt, "SELECT MAX(idno) FROM siparisler WHERE carino = ?", carino);
-        QCOMPARE(tamsayi(*vt, "SELECT COUNT(*) FROM siparis_satirlari WHERE idno = ?", idno), qint64(satirSayisi));
-        VtKomutu &k = vt->sorgula("SELECT miktar, birimfiyat FROM siparis_satirlari WHERE idno = ? AND stokno = ?",
-                                  idno, stokno);
+        QCOMPARE(tamsayi(*vt, "SELECT COUNT(*) FROM siparisler WHERE carino = ?", carino),
+                 oncekiSiparisler + 1);
+        const qint64 idno =
+            tamsayi(*vt, "SELECT MAX(idno) FROM siparisler WHERE carino = ?", carino);
+        QCOMPARE(tamsayi(*vt, "SELECT COUNT(*) FROM siparis_satirlari WHERE idno = ?", idno),
+                 qint64(satirSayisi));
+        VtKomutu &k = vt->sorgula(
+            "SELECT miktar, birimfiyat FROM siparis_satirlari WHERE idno = ? AND stokno = ?", idno,
+            stokno);
         QVERIFY(k.sonraki());
         QCOMPARE(k.ondalik(0), 4.0);
         QCOMPARE(k.ondalik(1), editordekiFiyat);

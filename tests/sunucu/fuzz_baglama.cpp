@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *veri, size_t boyut)
     const std::string_view kalan(reinterpret_cast<const char *>(veri + 1), boyut - 1);
     const size_t satir = kalan.find('\n');
     const std::string_view hedef = kalan.substr(0, satir);
-    const std::string_view govde = satir == std::string_view::npos ? std::string_view{} : kalan.substr(satir + 1);
+    const std::string_view govde =
+        satir == std::string_view::npos ? std::string_view {} : kalan.substr(satir + 1);
     static const char *const fiiller[] = {"GET", "POST", "PUT", "DELETE", "PATCH"};
     const RestYolu yol = restYoluCoz(fiiller[veri[0] % 5], hedef);
     try {

@@ -22,21 +22,25 @@ public:
         }
         const QString pg = qEnvironmentVariable("DOTEZMAR_TEST_PG");
         if (pg.isEmpty()) {
-            hata_ = QStringLiteral("DOTEZMAR_TEST_PG is not set: run scripts/test.sh, or set it to the URL "
-                                   "that scripts/postgresql.sh prints");
+            hata_ = QStringLiteral(
+                "DOTEZMAR_TEST_PG is not set: run scripts/test.sh, or set it to the URL "
+                "that scripts/postgresql.sh prints");
             return;
         }
         sema_ = QStringLiteral("tst_%1_%2").arg(QCoreApplication::applicationPid()).arg(++sayac());
         auto vt = veritabaniAc(pg);
-        vt->yurut("DROP SCHEMA IF EXISTS " + sema_.toStdString() + " CASCADE; CREATE SCHEMA " + sema_.toStdString());
-        adres_ = pg + (pg.contains(u'?') ? u'&' : u'?') + QStringLiteral("options=-csearch_path%3D") + sema_;
+        vt->yurut("DROP SCHEMA IF EXISTS " + sema_.toStdString() + " CASCADE; CREATE SCHEMA " +
+                  sema_.toStdString());
+        adres_ = pg + (pg.contains(u'?') ? u'&' : u'?') +
+            QStringLiteral("options=-csearch_path%3D") + sema_;
         pgAdresi_ = pg;
     }
     ~TestDeposu()
     {
         if (!sema_.isEmpty()) {
             try {
-                veritabaniAc(pgAdresi_)->yurut("DROP SCHEMA IF EXISTS " + sema_.toStdString() + " CASCADE");
+                veritabaniAc(pgAdresi_)->yurut("DROP SCHEMA IF EXISTS " + sema_.toStdString() +
+                                               " CASCADE");
             } catch (const VtHatasi &) {
             }
         }

@@ -18,16 +18,20 @@ const QDate gun(2024, 6, 15);
 QByteArray ozet(Veritabani &vt)
 {
     QCryptographicHash h(QCryptographicHash::Sha256);
-    for (const char *sql : {"SELECT * FROM stoklar ORDER BY stokno", "SELECT * FROM stok_oemleri ORDER BY stokno, sira",
-                            "SELECT * FROM barkodlar ORDER BY barkodno", "SELECT * FROM cariler ORDER BY carino",
-                            "SELECT * FROM kullanicilar ORDER BY sirano", "SELECT * FROM siparis_satirlari ORDER BY sirano",
-                            "SELECT * FROM cari_hareketler ORDER BY idno", "SELECT * FROM sepet ORDER BY sirano",
-                            "SELECT * FROM dosyalar ORDER BY sirano"}) {
+    for (const char *sql :
+         {"SELECT * FROM stoklar ORDER BY stokno",
+          "SELECT * FROM stok_oemleri ORDER BY stokno, sira",
+          "SELECT * FROM barkodlar ORDER BY barkodno", "SELECT * FROM cariler ORDER BY carino",
+          "SELECT * FROM kullanicilar ORDER BY sirano",
+          "SELECT * FROM siparis_satirlari ORDER BY sirano",
+          "SELECT * FROM cari_hareketler ORDER BY idno", "SELECT * FROM sepet ORDER BY sirano",
+          "SELECT * FROM dosyalar ORDER BY sirano"}) {
         VtKomutu &k = vt.sorgula(sql);
         while (k.sonraki()) {
             for (int i = 0; i < k.kolonSayisi(); ++i) {
                 const VtDeger d = k.deger(i);
-                h.addData(std::holds_alternative<QByteArray>(d) ? std::get<QByteArray>(d) : vtMetin(d).toUtf8());
+                h.addData(std::holds_alternative<QByteArray>(d) ? std::get<QByteArray>(d)
+                                                                : vtMetin(d).toUtf8());
                 h.addData("|");
             }
         }
@@ -180,19 +184,38 @@ private slots:
         }
         QVERIFY(barkodSayisi >= 400);
 
-        QCOMPARE(tamsayilar(*vt, "SELECT DISTINCT durum FROM stoklar ORDER BY durum"), (std::vector<qint64>{0, 1, 2, 3, 4, 5}));
-        QCOMPARE(tamsayilar(*vt, "SELECT DISTINCT durum FROM siparisler ORDER BY durum"), (std::vector<qint64>{2, 3, 4, 5, 6, 7}));
-        QCOMPARE(tamsayilar(*vt, "SELECT DISTINCT musteri_tipi FROM kullanicilar ORDER BY musteri_tipi"),
-                 (std::vector<qint64>{0, 1, 2, 3, 4}));
+        QCOMPARE(tamsayilar(*vt, "SELECT DISTINCT durum FROM stoklar ORDER BY durum"),
+                 (std::vector<qint64> {0, 1, 2, 3, 4, 5}));
+        QCOMPARE(tamsayilar(*vt, "SELECT DISTINCT durum FROM siparisler ORDER BY durum"),
+                 (std::vector<qint64> {2, 3, 4, 5, 6, 7}));
+        QCOMPARE(
+            tamsayilar(*vt, "SELECT DISTINCT musteri_tipi FROM kullanicilar ORDER BY musteri_tipi"),
+            (std::vector<qint64> {0, 1, 2, 3, 4}));
         QVERIFY(vtTamsayi(vt->tekDeger("SELECT COUNT(*) FROM stoklar WHERE yeni = 1")) > 0);
-        QVERIFY(vtTamsayi(vt->tekDeger("SELECT COUNT(*) FROM stoklar WHERE kampanya > 0 AND kampanya_fiyati < fiyat")) > 0);
-        QVERIFY(vtTamsayi(vt->tekDeger("SELECT MIN(n) FROM (SELECT COUNT(*) AS n FROM stok_oemleri GROUP BY stokno) x")) >= 1);
-        QVERIFY(vtTamsayi(vt->tekDeger("SELECT MAX(n) FROM (SELECT COUNT(*) AS n FROM stok_oemleri GROUP BY stokno) x")) > 1);
-        QVERIFY(vtTamsayi(vt->tekDeger("SELECT COUNT(*) FROM cariler WHERE carikod LIKE '%BDM%'")) == 1);
+        QVERIFY(
+            vtTamsayi(vt->tekDeger(
+                "SELECT COUNT(*) FROM stoklar WHERE kampanya > 0 AND kampanya_fiyati < fiyat")) >
+            0);
+        QVERIFY(
+            vtTamsayi(vt->tekDeger(
+                "SELECT MIN(n) FROM (SELECT COUNT(*) AS n FROM stok_oemleri GROUP BY stokno) x")) >=
+            1);
+        QVERIFY(
+            vtTamsayi(vt->tekDeger(
+                "SELECT MAX(n) FROM (SELECT COUNT(*) AS n FROM stok_oemleri GROUP BY stokno) x")) >
+            1);
+        QVERIFY(vtTamsayi(
+                    vt->tekDeger("SELECT COUNT(*) FROM cariler WHERE carikod LIKE '%BDM%'")) == 1);
         // Partial deliveries: delivered, but something still open.
-        QVERIFY(vtTamsayi(vt->tekDeger("SELECT COUNT(*) FROM siparis_satirlari WHERE teslimedilen > 0 AND kalan > 0")) > 0);
-        QVERIFY(vtTamsayi(vt->tekDeger("SELECT COUNT(*) FROM siparis_satirlari s WHERE teslimedilen <> "
-                                       "(SELECT COALESCE(SUM(miktar), 0) FROM teslimatlar t WHERE t.satir = s.sirano)")) == 0);
+        QVERIFY(
+            vtTamsayi(vt->tekDeger(
+                "SELECT COUNT(*) FROM siparis_satirlari WHERE teslimedilen > 0 AND kalan > 0")) >
+            0);
+        QVERIFY(
+            vtTamsayi(vt->tekDeger(
+                "SELECT COUNT(*) FROM siparis_satirlari s WHERE teslimedilen <> "
+                "(SELECT COALESCE(SUM(miktar), 0) FROM teslimatlar t WHERE t.satir = s.sirano)")) ==
+            0);
         QVERIFY(vtTamsayi(vt->tekDeger("SELECT COUNT(*) FROM faturalar")) > 0);
         QVERIFY(vtTamsayi(vt->tekDeger("SELECT COUNT(*) FROM tahsilatlar")) > 0);
         QVERIFY(vtTamsayi(vt->tekDeger("SELECT COUNT(*) FROM sepet WHERE sec = 1")) > 0);
@@ -204,12 +227,17 @@ private slots:
             uzantilar << d.metin(0).section(u'.', -1).toUpper();
             QVERIFY(!d.ikili(1).isEmpty());
         }
-        for (const QString &u : {u"PDF"_s, u"XLSX"_s, u"XLS"_s, u"JPG"_s, u"PNG"_s, u"BMP"_s, u"DOCX"_s, u"DOC"_s, u"TXT"_s})
+        for (const QString &u : {u"PDF"_s, u"XLSX"_s, u"XLS"_s, u"JPG"_s, u"PNG"_s, u"BMP"_s,
+                                 u"DOCX"_s, u"DOC"_s, u"TXT"_s})
             QVERIFY2(uzantilar.contains(u), qPrintable(u));
-        QVERIFY(vtMetin(vt->tekDeger("SELECT metin FROM icerikler WHERE ad = 'kayan_yazi'")).contains(u"<b>"_s));
-        const QByteArray banner = std::get<QByteArray>(vt->tekDeger("SELECT veri FROM icerikler WHERE ad = 'banner'"));
-        QVERIFY(banner.startsWith("GIF89a") && banner.contains("NETSCAPE2.0") && banner.endsWith('\x3B'));
-        const QByteArray ekran = std::get<QByteArray>(vt->tekDeger("SELECT resim FROM acilis_ekranlari WHERE arama = '#YENİ#'"));
+        QVERIFY(vtMetin(vt->tekDeger("SELECT metin FROM icerikler WHERE ad = 'kayan_yazi'"))
+                    .contains(u"<b>"_s));
+        const QByteArray banner =
+            std::get<QByteArray>(vt->tekDeger("SELECT veri FROM icerikler WHERE ad = 'banner'"));
+        QVERIFY(banner.startsWith("GIF89a") && banner.contains("NETSCAPE2.0") &&
+                banner.endsWith('\x3B'));
+        const QByteArray ekran = std::get<QByteArray>(
+            vt->tekDeger("SELECT resim FROM acilis_ekranlari WHERE arama = '#YENİ#'"));
         QVERIFY(QImage::fromData(ekran, "JPG").size() == QSize(600, 400));
     }
 

@@ -11,8 +11,10 @@ namespace {
 // One dealer with a computer, one inactive user, a representative.
 void kucukHesaplar(Veritabani &vt)
 {
-    vt.degistir("INSERT INTO saticilar (satici_no, adi, telefon, mail) VALUES (4, 'AYŞE KILIÇ', '0532', 'a@x')");
-    vt.degistir("INSERT INTO cariler (carino, carikod, cariadi, satici_no) VALUES (9, '120.01.0009', 'ÇAĞ OTO', 4)");
+    vt.degistir("INSERT INTO saticilar (satici_no, adi, telefon, mail) VALUES (4, 'AYŞE KILIÇ', "
+                "'0532', 'a@x')");
+    vt.degistir("INSERT INTO cariler (carino, carikod, cariadi, satici_no) VALUES (9, "
+                "'120.01.0009', 'ÇAĞ OTO', 4)");
     vt.degistir("INSERT INTO kullanicilar (sirano, adi, sifre, carino, musteri_tipi, aktif) "
                 "VALUES (3, 'ALI', 'S1', 9, 4, 1), (5, 'VELI', 'S2', 9, 0, 0)");
 }
@@ -41,7 +43,8 @@ private slots:
             semayiGuncelle(*vt);
             QCOMPARE(semaSurumu(*vt), semaSonSurum());
             semayiGuncelle(*vt); // a second start changes nothing
-            QCOMPARE(vtTamsayi(vt->tekDeger("SELECT COUNT(*) FROM sema_surumu")), qint64(semaSonSurum()));
+            QCOMPARE(vtTamsayi(vt->tekDeger("SELECT COUNT(*) FROM sema_surumu")),
+                     qint64(semaSonSurum()));
             vt->degistir("INSERT INTO sema_surumu (surum) VALUES (?)", qint64(semaSonSurum() + 1));
         }
         // A database from a newer server is refused, not changed.
@@ -66,7 +69,8 @@ private slots:
         QCOMPARE(k.kolonTuru(1), VtTuru::Ikili);
         QVERIFY(!k.sonraki());
 
-        vt->degistir("INSERT INTO kurlar (tarih, usd, eur) VALUES (?, ?, ?)", u"2024-03-01"_s, 32.123456789012, 35.5);
+        vt->degistir("INSERT INTO kurlar (tarih, usd, eur) VALUES (?, ?, ?)", u"2024-03-01"_s,
+                     32.123456789012, 35.5);
         VtKomutu &kur = vt->sorgula("SELECT tarih, usd, eur FROM kurlar");
         QVERIFY(kur.sonraki());
         QCOMPARE(kur.metin(0), u"2024-03-01"_s);
@@ -76,7 +80,8 @@ private slots:
 
         const qint64 buyuk = 9'000'000'000'123LL;
         QCOMPARE(vtTamsayi(vt->tekDeger("SELECT CAST(? AS BIGINT)", buyuk)), buyuk);
-        QVERIFY(std::holds_alternative<std::monostate>(vt->tekDeger("SELECT gonderildi FROM giden_postalar")));
+        QVERIFY(std::holds_alternative<std::monostate>(
+            vt->tekDeger("SELECT gonderildi FROM giden_postalar")));
     }
 
     void islemHataVerinceHicbirSeyYazilmaz_data() { depolar_data(); }
@@ -111,11 +116,15 @@ private slots:
             y->bitir();
             vt->kimlikSayaclariniDuzelt();
         });
-        QCOMPARE(vtMetin(vt->tekDeger("SELECT baslik FROM duyurular WHERE sirano = 7")), u"a\tb\\c\nd"_s);
-        QCOMPARE(vtMetin(vt->tekDeger("SELECT tarih FROM duyurular WHERE sirano = 8")), u"2024-01-02 03:04:06"_s);
+        QCOMPARE(vtMetin(vt->tekDeger("SELECT baslik FROM duyurular WHERE sirano = 7")),
+                 u"a\tb\\c\nd"_s);
+        QCOMPARE(vtMetin(vt->tekDeger("SELECT tarih FROM duyurular WHERE sirano = 8")),
+                 u"2024-01-02 03:04:06"_s);
         // A key generated afterwards does not collide with the loaded ones.
-        vt->degistir("INSERT INTO duyurular (tarih, baslik) VALUES ('2024-01-03 00:00:00', 'yeni')");
-        QCOMPARE(vtTamsayi(vt->tekDeger("SELECT sirano FROM duyurular WHERE baslik = 'yeni'")), qint64(9));
+        vt->degistir(
+            "INSERT INTO duyurular (tarih, baslik) VALUES ('2024-01-03 00:00:00', 'yeni')");
+        QCOMPARE(vtTamsayi(vt->tekDeger("SELECT sirano FROM duyurular WHERE baslik = 'yeni'")),
+                 qint64(9));
     }
 
     void topluYazicilarSirayla_data() { depolar_data(); }
@@ -287,7 +296,7 @@ private slots:
         QCOMPARE(liste.size(), size_t(2));
         QCOMPARE(liste[0].adi, u"ALI"_s);
         QVERIFY(liste[0].bilgisayarlar.isEmpty());
-        QCOMPARE(liste[1].bilgisayarlar, QStringList{u"PC-1"_s});
+        QCOMPARE(liste[1].bilgisayarlar, QStringList {u"PC-1"_s});
 
         QVERIFY(bilgisayarSil(*vt, u"PC-1"_s));
         QVERIFY(!bilgisayarSil(*vt, u"PC-1"_s));
@@ -315,7 +324,8 @@ private slots:
         }
         auto c = havuz.al(); // one of the two given back, not a new one
         QVERIFY(&*c == ilk || &*c == ikinci);
-        QCOMPARE(vtTamsayi(c->tekDeger("SELECT COUNT(*) FROM sema_surumu")), qint64(semaSonSurum()));
+        QCOMPARE(vtTamsayi(c->tekDeger("SELECT COUNT(*) FROM sema_surumu")),
+                 qint64(semaSonSurum()));
     }
 };
 

@@ -1,16 +1,12 @@
-#include <QTest>
-
-#include <atomic>
-#include <mutex>
-#include <thread>
-
 #include <arpa/inet.h>
+#include <atomic>
+#include <httplib.h>
+#include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
-
-#include <httplib.h>
 
 #include <QFile>
 #include <QJsonArray>
@@ -18,6 +14,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 
 #include "remote/nesnejson.h"
 #include "sunucu/dagitici.h"
@@ -36,15 +33,20 @@ namespace {
 // account's statement.
 void kucukHesaplar(Veritabani &vt)
 {
-    vt.degistir("INSERT INTO saticilar (satici_no, adi, telefon, mail) VALUES (4, 'AYŞE KILIÇ', '0532', 'a@x.example')");
-    vt.degistir("INSERT INTO cariler (carino, carikod, cariadi, yetkili, adres1, adres2, ilce, il, tel1, fax1, "
-                "vergidairesi, vergino, email, satici_no) VALUES (9, '120.01.0009', 'ÇAĞ OTO', 'ÖMER', "
-                "'SANAYİ SİT. 4', 'KAT 2', 'ŞİŞLİ', 'İSTANBUL', '0212 1', '0212 2', 'ŞİŞLİ V.D.', '123', "
-                "'cag@x.example', 4)");
-    vt.degistir("INSERT INTO kullanicilar (sirano, adi, sifre, mail, carino, musteri_tipi, aktif) "
-                "VALUES (3, 'ALI', 'S1', 'ali@x.example', 9, 0, 1), (5, 'VELI', 'S2', '', 9, 0, 1)");
+    vt.degistir("INSERT INTO saticilar (satici_no, adi, telefon, mail) VALUES (4, 'AYŞE KILIÇ', "
+                "'0532', 'a@x.example')");
+    vt.degistir(
+        "INSERT INTO cariler (carino, carikod, cariadi, yetkili, adres1, adres2, ilce, il, tel1, "
+        "fax1, "
+        "vergidairesi, vergino, email, satici_no) VALUES (9, '120.01.0009', 'ÇAĞ OTO', 'ÖMER', "
+        "'SANAYİ SİT. 4', 'KAT 2', 'ŞİŞLİ', 'İSTANBUL', '0212 1', '0212 2', 'ŞİŞLİ V.D.', '123', "
+        "'cag@x.example', 4)");
+    vt.degistir(
+        "INSERT INTO kullanicilar (sirano, adi, sifre, mail, carino, musteri_tipi, aktif) "
+        "VALUES (3, 'ALI', 'S1', 'ali@x.example', 9, 0, 1), (5, 'VELI', 'S2', '', 9, 0, 1)");
     vt.degistir("INSERT INTO cari_hareketler (carino, tarih, turadi, borc, alacak) VALUES "
-                "(9, '2024-01-02', 'Satış Faturası', 100.1, 0), (9, '2024-01-03', 'Satış Faturası', 0.2, 0), "
+                "(9, '2024-01-02', 'Satış Faturası', 100.1, 0), (9, '2024-01-03', 'Satış "
+                "Faturası', 0.2, 0), "
                 "(9, '2024-01-04', 'Tahsilat', 0, 50.05)");
     bilgisayarKaydet(vt, u"ALI"_s, u"WD-1"_s);
 }
@@ -61,15 +63,17 @@ Yanit cagir(const Dagitici &d, const QString &metot, const QByteArray &govde)
 // The sixteen texts of a request, as JSON parameters.
 QJsonArray istekParametreleri(const QString &idsi, const QString &baslik)
 {
-    return {idsi,          baslik,       u"ÇAĞ OTO ŞTİ."_s, u"Atatürk Cd. 5"_s, u"Kat: İki"_s,
-            u"Şişli"_s,    u"İstanbul"_s, u"0212 444"_s,     u"0212 445"_s,    u"Şişli V.D."_s,
-            u"987"_s,      u"Gülşen Öz"_s, u"ali"_s,         u"ÇIĞ1"_s,        u"gulsen@cag.example"_s,
-            u"Yurtiçi"_s};
+    return {
+        idsi,        baslik,         u"ÇAĞ OTO ŞTİ."_s, u"Atatürk Cd. 5"_s, u"Kat: İki"_s,
+        u"Şişli"_s,  u"İstanbul"_s,  u"0212 444"_s,     u"0212 445"_s,      u"Şişli V.D."_s,
+        u"987"_s,    u"Gülşen Öz"_s, u"ali"_s,          u"ÇIĞ1"_s,          u"gulsen@cag.example"_s,
+        u"Yurtiçi"_s};
 }
 
 QByteArray govde(const QJsonArray &parametreler)
 {
-    return QJsonDocument(QJsonObject {{u"_parameters"_s, parametreler}}).toJson(QJsonDocument::Compact);
+    return QJsonDocument(QJsonObject {{u"_parameters"_s, parametreler}})
+        .toJson(QJsonDocument::Compact);
 }
 
 qint64 sayi(Veritabani &vt, std::string_view sql)
@@ -131,7 +135,10 @@ private:
             }
         }
     }
-    static void yaz(int b, const char *metin) { static_cast<void>(::send(b, metin, strlen(metin), 0)); }
+    static void yaz(int b, const char *metin)
+    {
+        static_cast<void>(::send(b, metin, strlen(metin), 0));
+    }
     void konus(int b)
     {
         yaz(b, "220 sahte ESMTP\r\n");
@@ -269,7 +276,8 @@ private slots:
 
         const Yanit y = cagir(d, u"MobilCariBilgisiGetir"_s, R"({"_parameters":[0,"WD-1"]})");
         QCOMPARE(y.durum, 200);
-        const auto bilgi = nesneOku<TMobilCariBilgisi>(std::string_view(y.govde).substr(11, y.govde.size() - 13));
+        const auto bilgi =
+            nesneOku<TMobilCariBilgisi>(std::string_view(y.govde).substr(11, y.govde.size() - 13));
         QVERIFY(bilgi);
         QCOMPARE(bilgi->BILGISAYARID(), u"WD-1"_s);
         QCOMPARE(bilgi->CARIADI(), u"ÇAĞ OTO"_s);
@@ -322,25 +330,28 @@ private slots:
 
         const std::vector<IstekOzeti> liste = istekler(*havuz.al());
         QCOMPARE(liste.size(), size_t(2));
-        const QStringList adlar {u"idsi"_s, u"baslik"_s, u"firmaadi"_s, u"adres1"_s, u"adres2"_s, u"ilce"_s,
-                                 u"sehir"_s, u"telefon"_s, u"fax"_s, u"vd"_s, u"vn"_s, u"yetkili"_s,
-                                 u"kullaniciadi"_s, u"sifre"_s, u"mail"_s, u"kargoambar"_s};
+        const QStringList adlar {u"idsi"_s,         u"baslik"_s, u"firmaadi"_s, u"adres1"_s,
+                                 u"adres2"_s,       u"ilce"_s,   u"sehir"_s,    u"telefon"_s,
+                                 u"fax"_s,          u"vd"_s,     u"vn"_s,       u"yetkili"_s,
+                                 u"kullaniciadi"_s, u"sifre"_s,  u"mail"_s,     u"kargoambar"_s};
         const QJsonObject alanlar = liste[0].form.json();
         QCOMPARE(alanlar.size(), 16);
         for (int i = 0; i < adlar.size(); ++i)
             QCOMPARE(alanlar.value(adlar[i]).toString(), p[i].toString());
         QCOMPARE(liste[0].form.konu, std::nullopt);
-        QCOMPARE(liste[1].form.konu, std::optional<QString>(u"Merhaba,\r\nsiparişim ne durumda?"_s));
+        QCOMPARE(liste[1].form.konu,
+                 std::optional<QString>(u"Merhaba,\r\nsiparişim ne durumda?"_s));
         QCOMPARE(liste[0].no, 1);
         QVERIFY(liste[0].gonderildi.isEmpty());
 
         auto vt = havuz.al();
-        const QString metin = vtMetin(vt->tekDeger("SELECT govde FROM giden_postalar WHERE sirano = 1"));
-        for (const char *satir : {"Bilgisayar ID: PC-9\n", "Firma Adı: ÇAĞ OTO ŞTİ.\n", "İlçe: Şişli\n",
-                                  "Şifre: ÇIĞ1\n", "Kargo Ambar: Yurtiçi\n"})
+        const QString metin =
+            vtMetin(vt->tekDeger("SELECT govde FROM giden_postalar WHERE sirano = 1"));
+        for (const char *satir : {"Bilgisayar ID: PC-9\n", "Firma Adı: ÇAĞ OTO ŞTİ.\n",
+                                  "İlçe: Şişli\n", "Şifre: ÇIĞ1\n", "Kargo Ambar: Yurtiçi\n"})
             QVERIFY2(metin.contains(QString::fromUtf8(satir)), satir);
         QVERIFY(vtMetin(vt->tekDeger("SELECT govde FROM giden_postalar WHERE sirano = 2"))
-                        .endsWith(u"\nMesaj:\nMerhaba,\nsiparişim ne durumda?\n"_s));
+                    .endsWith(u"\nMesaj:\nMerhaba,\nsiparişim ne durumda?\n"_s));
         QCOMPARE(vtMetin(vt->tekDeger("SELECT konu FROM giden_postalar WHERE sirano = 1")),
                  u"B2B Yeni Kullanıcı İstek"_s);
     }
@@ -375,10 +386,11 @@ private slots:
         const Yanit y = cagir(d, u"MailGonserCariNormal"_s, govde(p));
         QCOMPARE(y.durum, 500);
         const QString ileti = QJsonDocument::fromJson(QByteArray::fromStdString(y.govde))
-                                      .object()
-                                      .value(u"error"_s)
-                                      .toString();
-        QVERIFY2(ileti.startsWith(u"MailGonserCariNormal: "_s) && ileti.contains(hata), qPrintable(ileti));
+                                  .object()
+                                  .value(u"error"_s)
+                                  .toString();
+        QVERIFY2(ileti.startsWith(u"MailGonserCariNormal: "_s) && ileti.contains(hata),
+                 qPrintable(ileti));
         QCOMPARE(sayi(*havuz.al(), "SELECT COUNT(*) FROM giden_postalar"), 0);
     }
 
@@ -429,7 +441,8 @@ private slots:
                 istekKaydet(*vt, n);
                 QFAIL(beklenen);
             } catch (const VtHatasi &h) {
-                QVERIFY2(QString::fromUtf8(h.what()).startsWith(QString::fromUtf8(beklenen)), h.what());
+                QVERIFY2(QString::fromUtf8(h.what()).startsWith(QString::fromUtf8(beklenen)),
+                         h.what());
             }
         }
     }
@@ -447,10 +460,11 @@ private slots:
         PostaGonderici gonderici(postaAyarlari(smtp.adres()), havuz, false);
 
         IstekFormu f = IstekFormu::jsondan(QJsonObject {
-                {u"idsi"_s, u"PC-9"_s},
-                {u"baslik"_s, u"Şifre Değiştirme İsteği — çok uzun bir başlık: ÇĞİÖŞÜ çğıöşü ÇĞİÖŞÜ çğıöşü"_s},
-                {u"firmaadi"_s, u"ÇAĞ OTO"_s},
-                {u"mail"_s, u"gulsen@cag.example"_s},
+            {u"idsi"_s, u"PC-9"_s},
+            {u"baslik"_s,
+             u"Şifre Değiştirme İsteği — çok uzun bir başlık: ÇĞİÖŞÜ çğıöşü ÇĞİÖŞÜ çğıöşü"_s},
+            {u"firmaadi"_s, u"ÇAĞ OTO"_s},
+            {u"mail"_s, u"gulsen@cag.example"_s},
         });
         f.konu = u"Satır bir\nSatır iki"_s;
         postaKaydet(*havuz.al(), f);
@@ -460,7 +474,8 @@ private slots:
         QCOMPARE(postalar.size(), 1);
         const SahteSmtp::Posta &p = postalar[0];
         QCOMPARE(p.gonderen, QByteArray("<siparis@dagitici.example>"));
-        QCOMPARE(p.alicilar, (QList<QByteArray> {"<istek@dagitici.example>", "<satis@dagitici.example>"}));
+        QCOMPARE(p.alicilar,
+                 (QList<QByteArray> {"<istek@dagitici.example>", "<satis@dagitici.example>"}));
         QCOMPARE(baslik(p.veri, "Subject"), f.baslik);
         QCOMPARE(baslik(p.veri, "Reply-To"), u"gulsen@cag.example"_s);
         QCOMPARE(baslik(p.veri, "To"), u"istek@dagitici.example, satis@dagitici.example"_s);
@@ -513,13 +528,15 @@ private slots:
         QTest::newRow("kapalı") << QString() << QString() << QStringList() << true;
         QTest::newRow("smtp") << u"smtp://posta.example:587"_s << u"a@b.example"_s << alici << true;
         QTest::newRow("smtps") << u"smtps://posta.example"_s << u"a@b.example"_s << alici << true;
-        QTest::newRow("başka şema") << u"http://posta.example"_s << u"a@b.example"_s << alici << false;
+        QTest::newRow("başka şema")
+            << u"http://posta.example"_s << u"a@b.example"_s << alici << false;
         QTest::newRow("makinesiz") << u"smtp://"_s << u"a@b.example"_s << alici << false;
         QTest::newRow("gönderen yok") << u"smtp://posta.example"_s << QString() << alici << false;
-        QTest::newRow("alıcı yok") << u"smtp://posta.example"_s << u"a@b.example"_s << QStringList() << false;
+        QTest::newRow("alıcı yok")
+            << u"smtp://posta.example"_s << u"a@b.example"_s << QStringList() << false;
         QTest::newRow("başlık sokuşturan alıcı")
-                << u"smtp://posta.example"_s << u"a@b.example"_s
-                << QStringList {u"a@b.example\r\nBcc: c@d.example"_s} << false;
+            << u"smtp://posta.example"_s << u"a@b.example"_s
+            << QStringList {u"a@b.example\r\nBcc: c@d.example"_s} << false;
     }
 
     void postaAyarHatalari()
@@ -570,7 +587,8 @@ private slots:
                 QCOMPARE(y->status, 200);
                 QCOMPARE(QByteArray::fromStdString(y->body), icerik);
                 QCOMPARE(y->get_header_value("Content-Length"), std::to_string(icerik.size()));
-                QCOMPARE(y->get_header_value("Content-Type"), std::string("application/octet-stream"));
+                QCOMPARE(y->get_header_value("Content-Type"),
+                         std::string("application/octet-stream"));
                 QFile::remove(paket); // taken away while the server runs
                 y = c.Get(guncellemeYolu);
                 QVERIFY(y);
@@ -591,11 +609,11 @@ private slots:
             semayiGuncelle(*vt);
             kucukHesaplar(*vt);
             IstekFormu f = IstekFormu::jsondan(QJsonObject {
-                    {u"idsi"_s, u"PC-9"_s},
-                    {u"baslik"_s, u"B2B Yeni Kullanıcı İstek"_s},
-                    {u"firmaadi"_s, u"ÇAĞ OTO"_s},
-                    {u"kullaniciadi"_s, u"VELI"_s},
-                    {u"sifre"_s, u"YENİ"_s},
+                {u"idsi"_s, u"PC-9"_s},
+                {u"baslik"_s, u"B2B Yeni Kullanıcı İstek"_s},
+                {u"firmaadi"_s, u"ÇAĞ OTO"_s},
+                {u"kullaniciadi"_s, u"VELI"_s},
+                {u"sifre"_s, u"YENİ"_s},
             });
             postaKaydet(*vt, f);
         }
@@ -609,9 +627,11 @@ private slots:
         };
         auto [kod, cikti] = yonet({u"istekler"_s});
         QCOMPARE(kod, 0);
-        QVERIFY2(cikti.contains(u"#1  "_s) && cikti.contains(u"B2B Yeni Kullanıcı İstek  [saklanıyor]"_s)
-                         && cikti.contains(u"bilgisayar: PC-9  (kayıtlı değil)"_s)
-                         && cikti.contains(u"firma: ÇAĞ OTO"_s) && cikti.contains(u"kullanıcı: VELI | şifre: YENİ"_s),
+        QVERIFY2(cikti.contains(u"#1  "_s) &&
+                     cikti.contains(u"B2B Yeni Kullanıcı İstek  [saklanıyor]"_s) &&
+                     cikti.contains(u"bilgisayar: PC-9  (kayıtlı değil)"_s) &&
+                     cikti.contains(u"firma: ÇAĞ OTO"_s) &&
+                     cikti.contains(u"kullanıcı: VELI | şifre: YENİ"_s),
                  qPrintable(cikti));
 
         std::tie(kod, cikti) = yonet({u"istek-kaydet"_s, u"1"_s});

@@ -1,15 +1,12 @@
-#include <QTest>
-
-#include <thread>
-
-#include <QElapsedTimer>
-
 #include <arpa/inet.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
-#include <httplib.h>
+#include <QElapsedTimer>
+#include <QTest>
 
 #include "sunucu/dagitici.h"
 #include "sunucu/hesaplar.h"
@@ -63,7 +60,7 @@ private:
 int hamBaglanti(int port, const std::string &gonderilen)
 {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
+    sockaddr_in a {};
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<uint16_t>(port));
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -89,8 +86,10 @@ private slots:
         depo_ = std::make_unique<TestDeposu>(u"sqlite"_s);
         auto vt = veritabaniAc(depo_->adres());
         semayiGuncelle(*vt);
-        vt->degistir("INSERT INTO cariler (carino, carikod, cariadi) VALUES (9, '120.01.0009', 'ÇAĞ OTO')");
-        vt->degistir("INSERT INTO kullanicilar (sirano, adi, sifre, carino, musteri_tipi) VALUES (3, 'ALI', 'S1', 9, 3)");
+        vt->degistir(
+            "INSERT INTO cariler (carino, carikod, cariadi) VALUES (9, '120.01.0009', 'ÇAĞ OTO')");
+        vt->degistir("INSERT INTO kullanicilar (sirano, adi, sifre, carino, musteri_tipi) VALUES "
+                     "(3, 'ALI', 'S1', 9, 3)");
         bilgisayarKaydet(*vt, u"ALI"_s, u"WD-1"_s);
         SunucuAyarlari a;
         a.govdeSiniri = 4096;
@@ -108,38 +107,54 @@ private slots:
         QTest::addColumn<QByteArray>("yanit");
 
         const QString r = u"/datasnap/rest/TServerMethods1/"_s;
-        QTest::newRow("GET, value in the path") << "GET" << r + u"EchoString/%C3%87ivi%2F1/" << QByteArray() << 200
-                                                << QByteArray(R"({"result":["\u00C7ivi\/1"]})");
-        QTest::newRow("GET, names ignore case") << "GET" << u"/DATASNAP/Rest/tservermethods1/echostring/A"_s << QByteArray()
-                                                << 200 << QByteArray(R"({"result":["A"]})");
-        QTest::newRow("GET, missing input is null") << "GET" << r + u"EchoString/" << QByteArray() << 200
-                                                    << QByteArray(R"({"result":[""]})");
-        QTest::newRow("POST, quoted, _parameters") << "POST" << r + u"%22ReverseString%22/" << QByteArray(R"({"_parameters":["abç"]})")
-                                                   << 200 << QByteArray(R"({"result":["\u00E7ba"]})");
-        QTest::newRow("POST, quoted, single body value") << "POST" << r + u"%22EchoString%22/" << QByteArray(R"("x")")
-                                                         << 200 << QByteArray(R"({"result":["x"]})");
-        QTest::newRow("PUT, quoted: 201") << "PUT" << r + u"%22EchoString%22/p/" << QByteArray() << 201
-                                          << QByteArray(R"({"result":["p"]})");
-        QTest::newRow("POST without quotes gets the prefix") << "POST" << r + u"EchoString/" << QByteArray("{}") << 500
-                                                             << QByteArray(R"({"error":"TServerMethods1.updateEchoString method not found in the server method list"})");
-        QTest::newRow("DELETE ignores the body") << "DELETE" << r + u"%22EchoString%22/d/" << QByteArray(R"("fazla")") << 200
-                                                 << QByteArray(R"({"result":["d"]})");
-        QTest::newRow("too many inputs") << "GET" << r + u"EchoString/a/b/" << QByteArray() << 500
-                                         << QByteArray(R"({"error":"Server method TServerMethods1.EchoString consumed only 1 input parameters out of 2."})");
-        QTest::newRow("unknown method") << "GET" << r + u"Yok/" << QByteArray() << 500
-                                        << QByteArray(R"({"error":"TServerMethods1.Yok method not found in the server method list"})");
-        QTest::newRow("method not in service names it") << "GET" << r + u"Relvos/" << QByteArray() << 500
-                                                        << QByteArray(R"({"error":"TServerMethods1.Relvos bu sunucuda hen\u00FCz hizmette de\u011Fil"})");
-        QTest::newRow("platform name") << "GET" << u"/datasnap/rest/DSAdmin/GetPlatformName/"_s << QByteArray() << 200
-                                       << QByteArray(R"({"result":["Linux"]})");
-        QTest::newRow("close session") << "GET" << u"/datasnap/rest/CloseSession/"_s << QByteArray() << 200
-                                       << QByteArray(R"({"result":[true]})");
-        QTest::newRow("outside the context: 404") << "GET" << u"/index.html"_s << QByteArray() << 404
-                                                  << QByteArray(R"({"error":"Bulunamad\u0131"})");
-        QTest::newRow("other sub-context: 501") << "GET" << u"/datasnap/tunnel"_s << QByteArray() << 501
-                                                << QByteArray(R"({"error":"Desteklenmiyor"})");
-        QTest::newRow("other verb: 501") << "PATCH" << r + u"EchoString/a/" << QByteArray("{}") << 501
-                                         << QByteArray(R"({"error":"Desteklenmiyor"})");
+        QTest::newRow("GET, value in the path")
+            << "GET" << r + u"EchoString/%C3%87ivi%2F1/" << QByteArray() << 200
+            << QByteArray(R"({"result":["\u00C7ivi\/1"]})");
+        QTest::newRow("GET, names ignore case")
+            << "GET" << u"/DATASNAP/Rest/tservermethods1/echostring/A"_s << QByteArray() << 200
+            << QByteArray(R"({"result":["A"]})");
+        QTest::newRow("GET, missing input is null") << "GET" << r + u"EchoString/" << QByteArray()
+                                                    << 200 << QByteArray(R"({"result":[""]})");
+        QTest::newRow("POST, quoted, _parameters")
+            << "POST" << r + u"%22ReverseString%22/" << QByteArray(R"({"_parameters":["abç"]})")
+            << 200 << QByteArray(R"({"result":["\u00E7ba"]})");
+        QTest::newRow("POST, quoted, single body value")
+            << "POST" << r + u"%22EchoString%22/" << QByteArray(R"("x")") << 200
+            << QByteArray(R"({"result":["x"]})");
+        QTest::newRow("PUT, quoted: 201") << "PUT" << r + u"%22EchoString%22/p/" << QByteArray()
+                                          << 201 << QByteArray(R"({"result":["p"]})");
+        QTest::newRow("POST without quotes gets the prefix")
+            << "POST" << r + u"EchoString/" << QByteArray("{}") << 500
+            << QByteArray(
+                   R"({"error":"TServerMethods1.updateEchoString method not found in the server method list"})");
+        QTest::newRow("DELETE ignores the body")
+            << "DELETE" << r + u"%22EchoString%22/d/" << QByteArray(R"("fazla")") << 200
+            << QByteArray(R"({"result":["d"]})");
+        QTest::newRow("too many inputs")
+            << "GET" << r + u"EchoString/a/b/" << QByteArray() << 500
+            << QByteArray(
+                   R"({"error":"Server method TServerMethods1.EchoString consumed only 1 input parameters out of 2."})");
+        QTest::newRow("unknown method")
+            << "GET" << r + u"Yok/" << QByteArray() << 500
+            << QByteArray(
+                   R"({"error":"TServerMethods1.Yok method not found in the server method list"})");
+        QTest::newRow("method not in service names it")
+            << "GET" << r + u"Relvos/" << QByteArray() << 500
+            << QByteArray(
+                   R"({"error":"TServerMethods1.Relvos bu sunucuda hen\u00FCz hizmette de\u011Fil"})");
+        QTest::newRow("platform name")
+            << "GET" << u"/datasnap/rest/DSAdmin/GetPlatformName/"_s << QByteArray() << 200
+            << QByteArray(R"({"result":["Linux"]})");
+        QTest::newRow("close session") << "GET" << u"/datasnap/rest/CloseSession/"_s << QByteArray()
+                                       << 200 << QByteArray(R"({"result":[true]})");
+        QTest::newRow("outside the context: 404")
+            << "GET" << u"/index.html"_s << QByteArray() << 404
+            << QByteArray(R"({"error":"Bulunamad\u0131"})");
+        QTest::newRow("other sub-context: 501")
+            << "GET" << u"/datasnap/tunnel"_s << QByteArray() << 501
+            << QByteArray(R"({"error":"Desteklenmiyor"})");
+        QTest::newRow("other verb: 501") << "PATCH" << r + u"EchoString/a/" << QByteArray("{}")
+                                         << 501 << QByteArray(R"({"error":"Desteklenmiyor"})");
     }
 
     void istekBicimleri()
@@ -150,12 +165,13 @@ private slots:
         QFETCH(int, durum);
         QFETCH(QByteArray, yanit);
         httplib::Client c = sunucu_->istemci();
-        const std::string y = yol.toStdString(), g = govde.toStdString(), tur = "text/plain;charset=UTF-8";
-        httplib::Result r = fiil == u"GET"      ? c.Get(y)
-                : fiil == u"POST"   ? c.Post(y, g, tur)
-                : fiil == u"PUT"    ? c.Put(y, g, tur)
-                : fiil == u"DELETE" ? c.Delete(y, g, tur)
-                                    : c.Patch(y, g, tur);
+        const std::string y = yol.toStdString(), g = govde.toStdString(),
+                          tur = "text/plain;charset=UTF-8";
+        httplib::Result r = fiil == u"GET" ? c.Get(y)
+            : fiil == u"POST"              ? c.Post(y, g, tur)
+            : fiil == u"PUT"               ? c.Put(y, g, tur)
+            : fiil == u"DELETE"            ? c.Delete(y, g, tur)
+                                           : c.Patch(y, g, tur);
         QVERIFY(r);
         QCOMPARE(r->status, durum);
         QCOMPARE(QByteArray::fromStdString(r->body), yanit);
@@ -165,7 +181,8 @@ private slots:
     void buyukGetirKayitliBilgisayar()
     {
         httplib::Client c = sunucu_->istemci();
-        auto r = c.Post("/datasnap/rest/TServerMethods1/%22BuyukGetir%22/", R"({"_parameters":["WD-1"]})", "text/plain");
+        auto r = c.Post("/datasnap/rest/TServerMethods1/%22BuyukGetir%22/",
+                        R"({"_parameters":["WD-1"]})", "text/plain");
         QVERIFY(r);
         QCOMPARE(r->status, 200);
         const auto kayit = nesneOku<TSonucBilgisi>(r->body.substr(11, r->body.size() - 13));
@@ -184,23 +201,29 @@ private slots:
     void oturumNumarasiGeriGelir()
     {
         httplib::Client c = sunucu_->istemci();
-        auto r = c.Get("/datasnap/rest/TServerMethods1/EchoString/a/", {{"Pragma", "dssession=123.456.789"}});
+        auto r = c.Get("/datasnap/rest/TServerMethods1/EchoString/a/",
+                       {{"Pragma", "dssession=123.456.789"}});
         QVERIFY(r);
-        QCOMPARE(r->get_header_value("Pragma"), std::string("dssession=123.456.789,dssessionexpires=1200000"));
-        r = c.Get("/datasnap/rest/TServerMethods1/EchoString/a/?sid=42", {{"Pragma", "dssession=1"}});
+        QCOMPARE(r->get_header_value("Pragma"),
+                 std::string("dssession=123.456.789,dssessionexpires=1200000"));
+        r = c.Get("/datasnap/rest/TServerMethods1/EchoString/a/?sid=42",
+                  {{"Pragma", "dssession=1"}});
         QVERIFY(r);
-        QCOMPARE(r->get_header_value("Pragma"), std::string("dssession=42,dssessionexpires=1200000"));
+        QCOMPARE(r->get_header_value("Pragma"),
+                 std::string("dssession=42,dssessionexpires=1200000"));
     }
 
     void sinirlar()
     {
         httplib::Client c = sunucu_->istemci();
-        auto r = c.Post("/datasnap/rest/TServerMethods1/%22EchoString%22/", std::string(5000, 'x'), "text/plain");
+        auto r = c.Post("/datasnap/rest/TServerMethods1/%22EchoString%22/", std::string(5000, 'x'),
+                        "text/plain");
         QVERIFY(r);
         QCOMPARE(r->status, 413);
         QVERIFY(r->body.find("\"error\"") != std::string::npos);
 
-        r = c.Get("/datasnap/rest/TServerMethods1/EchoString/a/", {{"X-Uzun", std::string(3000, 'y')}});
+        r = c.Get("/datasnap/rest/TServerMethods1/EchoString/a/",
+                  {{"X-Uzun", std::string(3000, 'y')}});
         QVERIFY(r);
         QCOMPARE(r->status, 431);
 
@@ -213,7 +236,9 @@ private slots:
     void yavasIstemciDigerleriniBekletmez()
     {
         // Half a request, then silence: holds one thread until its time-out.
-        const int yavas = hamBaglanti(sunucu_->port(), "POST /datasnap/rest/TServerMethods1/%22EchoString%22/ HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n{\"_par");
+        const int yavas = hamBaglanti(sunucu_->port(),
+                                      "POST /datasnap/rest/TServerMethods1/%22EchoString%22/ "
+                                      "HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n{\"_par");
         QElapsedTimer sure;
         sure.start();
         httplib::Client c = sunucu_->istemci();
