@@ -21,9 +21,9 @@
 #include <QVBoxLayout>
 
 #include "app/mesajkutusu.h"
-#include "app/utils/bicim.h"
+#include "ortak/bicim.h"
 #include "app/utils/cikis.h"
-#include "app/utils/klasorler.h"
+#include "ortak/klasorler.h"
 #include "remote/kurulum.h"
 
 using namespace Qt::StringLiterals;

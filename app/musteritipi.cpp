@@ -1,13 +1,13 @@
 #include "app/musteritipi.h"
 
+#include "ortak/musteritipi.h"
 #include "remote/baglantiu.h"
 #include "widgets/izgara/veriizgarasi.h"
 
 using namespace Qt::StringLiterals;
 
 MusteriTipiKurallari::MusteriTipiKurallari(int musteriTipi, const QString &cariKod)
-    : personel_(musteriTipi == 1 || musteriTipi == 2 ||
-                cariKod.contains(u"BDM"_s, Qt::CaseSensitive))
+    : personel_(personelGorunumu(musteriTipi, cariKod))
     , sepetDurumuGizli_(musteriTipi == 3)
     , kampanyaGizli_(musteriTipi == 4)
 {

@@ -11,7 +11,7 @@
 #include "app/gorunum.h"
 #include "app/musteritipi.h"
 #include "remote/baglantiu.h"
-#include "remote/tablo/bellektablo.h"
+#include "ortak/bellektablo.h"
 
 class Katalog;
 class MesgulAnimasyonu;

@@ -1,8 +1,8 @@
 #include "catalog/fiyathesabi.h"
 
-#include "app/utils/bicim.h"
+#include "ortak/bicim.h"
 #include "remote/baglantiu.h"
-#include "remote/tablo/bellektablo.h"
+#include "ortak/bellektablo.h"
 
 using namespace Qt::StringLiterals;
 

@@ -6,7 +6,7 @@
 
 #include "app/mesajkutusu.h"
 #include "app/unit1.h"
-#include "app/utils/bicim.h"
+#include "ortak/bicim.h"
 #include "catalog/sepetgorunumu.h"
 #include "catalog/stokayarintiu.h"
 #include "catalog/stoklistesi.h"

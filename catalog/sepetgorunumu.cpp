@@ -18,7 +18,7 @@
 
 #include "app/mesajkutusu.h"
 #include "app/unit1.h"
-#include "app/utils/bicim.h"
+#include "ortak/bicim.h"
 #include "catalog/katalog.h"
 #include "catalog/onaysipu.h"
 #include "remote/proxim.h"

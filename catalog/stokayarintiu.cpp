@@ -11,7 +11,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/utils/bicim.h"
+#include "ortak/bicim.h"
 
 using namespace Qt::StringLiterals;
 

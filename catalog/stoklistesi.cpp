@@ -13,55 +13,17 @@
 #include "app/mesajkutusu.h"
 #include "app/mesgulanimasyonu.h"
 #include "app/unit1.h"
-#include "app/utils/bicim.h"
+#include "ortak/bicim.h"
+#include "ortak/metin.h"
 #include "remote/proxim.h"
 #include "resources/kaynaklar.h"
 #include "widgets/izgara/veriizgarasi.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QChar aramaHarfi(QChar c)
-{
-    switch (c.unicode()) {
-    case u'ğ':
-        return u'g';
-    case u'Ğ':
-        return u'G';
-    case u'ü':
-        return u'u';
-    case u'Ü':
-        return u'U';
-    case u'ş':
-        return u's';
-    case u'Ş':
-        return u'S';
-    case u'ö':
-        return u'o';
-    case u'Ö':
-        return u'O';
-    case u'ç':
-        return u'c';
-    case u'Ç':
-        return u'C';
-    case u'İ':
-    case u'ı':
-        return u'I';
-    default:
-        return c;
-    }
-}
-
-} // namespace
-
 QString AramaMetniniKatla(const QString &metin)
 {
-    QString s = metin;
-    for (QChar &c : s)
-        c = aramaHarfi(c);
-    // Locale-free upper case: i becomes I, never İ.
-    return s.toUpper();
+    return aramaKatla(metin);
 }
 
 QValidator::State AramaKutusuDogrulayici::validate(QString &metin, int &) const

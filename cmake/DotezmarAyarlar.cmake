@@ -1,6 +1,12 @@
 # Compile settings shared by every target of the tree, and the helpers that
 # declare tests and fuzz targets the same way everywhere.
 
+# Rebuilds of unchanged sources come from ccache when it is installed.
+find_program(DOTEZMAR_CCACHE ccache)
+if(DOTEZMAR_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${DOTEZMAR_CCACHE})
+endif()
+
 add_library(dotezmar_ayarlar INTERFACE)
 target_compile_features(dotezmar_ayarlar INTERFACE cxx_std_20)
 target_compile_options(dotezmar_ayarlar INTERFACE

@@ -12,7 +12,7 @@
 
 #include "remote/metotlar.h"
 #include "remote/nesnejson.h"
-#include "remote/tablo/bellektablo.h"
+#include "ortak/bellektablo.h"
 
 // The bodies of one remote call, both sides of it.
 //

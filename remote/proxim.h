@@ -15,7 +15,7 @@
 #include "remote/cagri.h"
 #include "remote/mobilstokunit.h"
 #include "remote/sunucubaglantisi.h"
-#include "remote/tablo/bellektablo.h"
+#include "ortak/bellektablo.h"
 
 // A callback value through which a server could call back during a call. The
 // HTTP transport has no channel for it: it travels as null.

@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "remote/tablo/bellektablo.h"
+#include "ortak/bellektablo.h"
 
 class JsonYazici;
 

@@ -13,7 +13,7 @@
 
 #include "remote/metotlar.h"
 #include "remote/nesnejson.h"
-#include "remote/tablo/bellektablo.h"
+#include "ortak/bellektablo.h"
 #include "sunucu/restyolu.h"
 #include "sunucu/veritabani.h"
 

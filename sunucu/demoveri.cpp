@@ -398,17 +398,6 @@ bool ean13Gecerli(const QString &barkod)
     return ean13(barkod.left(12)) == barkod;
 }
 
-QString aramaAnahtari(const QString &kod)
-{
-    QString s;
-    s.reserve(kod.size());
-    for (const QChar c : kod.toUpper()) {
-        if (c.isLetterOrNumber())
-            s += c;
-    }
-    return s;
-}
-
 namespace {
 
 class Uretec
@@ -604,7 +593,7 @@ private:
             }
             if (s % 2 == 1)
                 fiyatListesi({k.oemno, QString(k.altgrup + u" ORJİNAL " + k.marka + u' ' + k.model),
-                              yuvarla2(k.fiyat * 1.6), k.kdv, aramaAnahtari(k.oemno)});
+                              yuvarla2(k.fiyat * 1.6), k.kdv, kodAnahtari(k.oemno)});
         });
         for (Tablo *t : {&stoklar, &oemler, &barkodlar, &tedarik, &fiyatListesi})
             t->bitir();

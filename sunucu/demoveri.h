@@ -52,4 +52,3 @@ void demoVeriUret(Veritabani &vt, const DemoAyarlari &ayarlar,
 // Helpers the generator is built from, open for the tests.
 QString ean13(const QString &ilkOnIkiHane); // appends the check digit
 bool ean13Gecerli(const QString &barkod);
-QString aramaAnahtari(const QString &kod); // upper case, letters and digits only

@@ -7,47 +7,14 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/utils/bicim.h"
+#include "ortak/bicim.h"
+#include "ortak/musteritipi.h"
 #include "sunucu/dagitici.h"
 #include "sunucu/tabloyapici.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QChar katla(QChar c)
-{
-    switch (c.unicode()) {
-    case u'ç':
-    case u'Ç':
-        return u'C';
-    case u'ğ':
-    case u'Ğ':
-        return u'G';
-    case u'ı':
-    case u'İ':
-    case u'i':
-    case u'î':
-    case u'Î':
-        return u'I';
-    case u'ö':
-    case u'Ö':
-        return u'O';
-    case u'ş':
-    case u'Ş':
-        return u'S';
-    case u'ü':
-    case u'Ü':
-    case u'û':
-    case u'Û':
-        return u'U';
-    case u'â':
-    case u'Â':
-        return u'A';
-    default:
-        return c.toUpper();
-    }
-}
 
 // Upper bound of a prefix range: every text that begins with onek sorts
 // below it (keys and words are compared byte by byte).
@@ -73,46 +40,6 @@ QStringList taranacakKelimeler(QStringList kelimeler)
 }
 
 } // namespace
-
-QString aramaKatla(QStringView metin)
-{
-    QString s(metin.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < metin.size(); ++i)
-        s[i] = katla(metin[i]);
-    return s;
-}
-
-QString kodAnahtari(QStringView metin)
-{
-    QString s;
-    s.reserve(metin.size());
-    for (const QChar c : metin) {
-        const QChar k = katla(c);
-        if (k.isLetterOrNumber())
-            s += k;
-    }
-    return s;
-}
-
-QStringList aramaKelimeleri(QStringView metin)
-{
-    QStringList kelimeler;
-    QString kelime;
-    const auto bitir = [&] {
-        if (!kelime.isEmpty() && !kelimeler.contains(kelime))
-            kelimeler.append(kelime);
-        kelime.clear();
-    };
-    for (const QChar c : metin) {
-        const QChar k = katla(c);
-        if (k.isLetterOrNumber())
-            kelime += k;
-        else
-            bitir();
-    }
-    bitir();
-    return kelimeler;
-}
 
 // --- the index ---
 
@@ -208,10 +135,8 @@ bool personelKullanici(Veritabani &vt, int kullaniciNo)
                              "JOIN cariler c ON c.carino = k.carino WHERE k.sirano = ?",
                              qint64(kullaniciNo));
     bool personel = false;
-    if (k.sonraki()) {
-        const qint64 tip = k.tamsayi(0);
-        personel = tip == 1 || tip == 2 || k.metin(1).contains(u"BDM"_s, Qt::CaseSensitive);
-    }
+    if (k.sonraki())
+        personel = personelGorunumu(static_cast<int>(k.tamsayi(0)), k.metin(1));
     while (k.sonraki()) { }
     return personel;
 }

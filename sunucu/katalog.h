@@ -8,7 +8,8 @@
 #include <QStringView>
 
 #include "remote/baglantiu.h"
-#include "remote/tablo/bellektablo.h"
+#include "ortak/bellektablo.h"
+#include "ortak/metin.h"
 #include "sunucu/veritabani.h"
 
 // The catalogue as a dealer searches it: the search index, the stock search
@@ -29,14 +30,6 @@
 inline constexpr int stokAramaSiniri = 10'000;
 // A trimmed search text shorter than this finds nothing.
 inline constexpr int stokAramaEnAzHarf = 3;
-
-// Upper case with the Turkish letters folded to plain Latin (Ç→C, Ğ→G, İ/ı→I,
-// Ö→O, Ş→S, Ü→U, and the circumflexed vowels), the way the search box types.
-QString aramaKatla(QStringView metin);
-// The code key of a text: folded, letters and digits only.
-QString kodAnahtari(QStringView metin);
-// The folded words of a text (runs of letters and digits), each once, in order.
-QStringList aramaKelimeleri(QStringView metin);
 
 // Rebuilds the search index (code keys and description words) from the
 // stored catalogue. Run after a bulk load of the catalogue; one transaction.

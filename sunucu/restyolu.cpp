@@ -1,4 +1,5 @@
 #include "sunucu/restyolu.h"
+#include "ortak/onaltilik.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,17 +15,6 @@ bool ayniMi(std::string_view a, std::string_view b)
             return false;
     }
     return true;
-}
-
-int onaltilik(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // The next segment of yol starting at bas (up to the next '/').
@@ -47,8 +37,8 @@ QString yuzdeCoz(std::string_view parca)
     baytlar.reserve(static_cast<qsizetype>(parca.size()));
     for (size_t i = 0; i < parca.size(); ++i) {
         if (parca[i] == '%' && i + 2 < parca.size()) {
-            const int y = onaltilik(parca[i + 1]);
-            const int d = onaltilik(parca[i + 2]);
+            const int y = onaltilikDeger(parca[i + 1]);
+            const int d = onaltilikDeger(parca[i + 2]);
             if (y >= 0 && d >= 0) {
                 baytlar.append(static_cast<char>(y * 16 + d));
                 i += 2;

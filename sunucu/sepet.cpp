@@ -6,7 +6,7 @@
 
 #include <QDateTime>
 
-#include "app/utils/bicim.h"
+#include "ortak/bicim.h"
 #include "sunucu/dagitici.h"
 #include "sunucu/katalog.h"
 #include "sunucu/tabloyapici.h"

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "remote/baglantiu.h"
-#include "remote/tablo/bellektablo.h"
+#include "ortak/bellektablo.h"
 #include "sunucu/veritabani.h"
 
 // The basket the server keeps for each account, and the order it becomes.

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringView>
 
-#include "remote/tablo/bellektablo.h"
+#include "ortak/bellektablo.h"
 
 // Builds a table result row by row: the columns are declared once, then every
 // row gives one value per column, in column order.

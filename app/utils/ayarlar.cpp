@@ -6,7 +6,7 @@
 #include <QSaveFile>
 #include <QStringList>
 
-#include "app/utils/klasorler.h"
+#include "ortak/klasorler.h"
 
 using namespace Qt::StringLiterals;
 

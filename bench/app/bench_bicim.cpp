@@ -6,7 +6,7 @@
 
 #include <QLocale>
 
-#include "app/utils/bicim.h"
+#include "ortak/bicim.h"
 
 namespace {
 

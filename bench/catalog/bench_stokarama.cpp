@@ -23,7 +23,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "app/utils/bicim.h"
+#include "ortak/bicim.h"
 #include "catalog/stoklistesi.h"
 #include "remote/cagri.h"
 #include "remote/kurulum.h"

@@ -1,4 +1,5 @@
 #include "remote/kimlik/hddinfo.h"
+#include "ortak/onaltilik.h"
 
 #include <algorithm>
 #include <cstring>
@@ -65,17 +66,6 @@ void metinYaz(TanitimTamponu &t, int kelimeNo, int uzunluk, QByteArrayView deger
 {
     std::copy_n(deger.begin(), std::min<qsizetype>(deger.size(), uzunluk),
                 t.begin() + 2 * kelimeNo);
-}
-
-int onaltilik(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 struct YolSonucu
@@ -340,15 +330,15 @@ std::array<quint8, 20> seriMetniniCoz(QByteArrayView metin)
 {
     std::array<quint8, 20> seri {};
     const bool onaltilikMetin =
-        std::all_of(metin.begin(), metin.end(), [](char c) { return onaltilik(c) >= 0; });
+        std::all_of(metin.begin(), metin.end(), [](char c) { return onaltilikDeger(c) >= 0; });
     if (!onaltilikMetin) {
         std::copy_n(metin.begin(), std::min<qsizetype>(metin.size(), seri.size()), seri.begin());
         return seri;
     }
     for (qsizetype i = 0; i < metin.size() && i / 2 < qsizetype(seri.size()); i += 2) {
-        const int yuksek = onaltilik(metin[i]);
+        const int yuksek = onaltilikDeger(metin[i]);
         seri[i / 2] =
-            i + 1 < metin.size() ? quint8(yuksek << 4 | onaltilik(metin[i + 1])) : quint8(yuksek);
+            i + 1 < metin.size() ? quint8(yuksek << 4 | onaltilikDeger(metin[i + 1])) : quint8(yuksek);
     }
     for (size_t i = 0; i < seri.size(); i += 2)
         std::swap(seri[i], seri[i + 1]);

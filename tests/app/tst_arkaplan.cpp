@@ -13,7 +13,7 @@
 #include "app/arkaplan.h"
 #include "app/mesajkutusu.h"
 #include "remote/sunucubaglantisi.h"
-#include "remote/tablo/bellektablo.h"
+#include "ortak/bellektablo.h"
 #include "tests/app/mesajizleyici.h"
 
 using namespace Qt::StringLiterals;

@@ -6,7 +6,7 @@
 
 #include "app/utils/ayarlar.h"
 #include "app/utils/cikis.h"
-#include "app/utils/klasorler.h"
+#include "ortak/klasorler.h"
 #include "app/utils/sistem.h"
 
 using namespace Qt::StringLiterals;

@@ -81,14 +81,6 @@ class KatalogSunucusuTesti final : public QObject
     Q_OBJECT
 
 private slots:
-    void katlamaVeAnahtarlar()
-    {
-        QCOMPARE(aramaKatla(u"çağ ışık İĞNE öşü"), u"CAG ISIK IGNE OSU"_s);
-        QCOMPARE(kodAnahtari(u"0 986-494.104/ş"), u"0986494104S"_s);
-        QCOMPARE(aramaKelimeleri(u"  fren-balatası, FREN  ön/takım "),
-                 QStringList({u"FREN"_s, u"BALATASI"_s, u"ON"_s, u"TAKIM"_s}));
-    }
-
     void arama_data()
     {
         QTest::addColumn<QString>("tur");

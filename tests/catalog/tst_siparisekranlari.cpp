@@ -21,7 +21,7 @@
 #include "catalog/stokayarintiu.h"
 #include "catalog/stoklistesi.h"
 #include "remote/sunucubaglantisi.h"
-#include "remote/tablo/bellektablo.h"
+#include "ortak/bellektablo.h"
 #include "siparisortami.h"
 #include "sunucu/veritabani.h"
 #include "widgets/izgara/veriizgarasi.h"

@@ -25,7 +25,7 @@
 #include "app/girisformu.h"
 #include "app/sekmeler.h"
 #include "app/unit1.h"
-#include "app/utils/bicim.h"
+#include "ortak/bicim.h"
 #include "app/utils/cikis.h"
 #include "catalog/katalog.h"
 #include "catalog/sepetgorunumu.h"

@@ -2,7 +2,7 @@
 
 #include <QPixmap>
 
-#include "app/utils/bicim.h"
+#include "ortak/bicim.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QList>
 
-#include "remote/tablo/bellektablo.h"
+#include "ortak/bellektablo.h"
 #include "widgets/izgara/izgarakolonu.h"
 
 // Small fixtures the grid and export tests share.

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "remote/tablo/bellektablo.h"
+#include "ortak/bellektablo.h"
 #include "tests/izgara/ornekler.h"
 #include "tests/izgara/xlsokuyucu.h"
 #include "widgets/izgara/exceleaktar.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "tests/izgara/xlsokuyucu.h"
-#include "widgets/izgara/xlsyazici.h"
+#include "ortak/xlsyazici.h"
 
 using namespace Qt::StringLiterals;
 

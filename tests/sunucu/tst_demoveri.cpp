@@ -105,13 +105,6 @@ private slots:
         QVERIFY(!ean13Gecerli(barkod.left(12) + u'X'));
     }
 
-    void aramaAnahtariAyiricilariAtar()
-    {
-        QCOMPARE(aramaAnahtari(u"0 986-494.104"_s), u"0986494104"_s);
-        QCOMPARE(aramaAnahtari(u"fr-10423/a"_s), u"FR10423A"_s);
-        QCOMPARE(aramaAnahtari(u"1K0 615 301 AA"_s), aramaAnahtari(u"1k0615301aa"_s));
-    }
-
     void ayniTohumAyniVeri()
     {
         TEST_DEPOSU(a, u"sqlite"_s);

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "app/utils/klasorler.h"
-#include "remote/tablo/bellektablo.h"
+#include "ortak/klasorler.h"
+#include "ortak/bellektablo.h"
 #include "widgets/izgara/izgaramodeli.h"
 #include "widgets/izgara/veriizgarasi.h"
-#include "widgets/izgara/xlsyazici.h"
+#include "ortak/xlsyazici.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #include "widgets/izgara/hucrebicimi.h"
 
-#include "app/utils/bicim.h"
-#include "remote/tablo/bellektablo.h"
+#include "ortak/bicim.h"
+#include "ortak/bellektablo.h"
 
 using namespace Qt::StringLiterals;
 

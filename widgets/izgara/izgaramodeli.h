@@ -3,7 +3,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 
-#include "remote/tablo/bellektablo.h"
+#include "ortak/bellektablo.h"
 #include "widgets/izgara/izgarakolonu.h"
 
 // The one model of a grid: the declared columns over a BellekTablo. Display

@@ -15,7 +15,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "remote/tablo/bellektablo.h"
+#include "ortak/bellektablo.h"
 #include "widgets/izgara/agirlik.h"
 #include "widgets/izgara/hucrebicimi.h"
 #include "widgets/izgara/hucrecizici.h"

@@ -3,8 +3,8 @@
 
 #include <QTest>
 
-#include "app/utils/bicim.h"
-#include "remote/tablo/bellektablo.h"
+#include "ortak/bicim.h"
+#include "ortak/bellektablo.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "app/utils/bicim.h"
+#include "ortak/bicim.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "remote/tablo/bellektablo.h"
+#include "ortak/bellektablo.h"
 
 using namespace Qt::StringLiterals;
 

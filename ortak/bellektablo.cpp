@@ -1,4 +1,4 @@
-#include "remote/tablo/bellektablo.h"
+#include "ortak/bellektablo.h"
 
 #include <algorithm>
 #include <cmath>

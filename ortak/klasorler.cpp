@@ -1,4 +1,4 @@
-#include "app/utils/klasorler.h"
+#include "ortak/klasorler.h"
 
 #include <QDir>
 #include <QFileInfo>

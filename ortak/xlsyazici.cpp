@@ -1,4 +1,4 @@
-#include "widgets/izgara/xlsyazici.h"
+#include "ortak/xlsyazici.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "remote/tablo/bellektablo.h"
+#include "ortak/bellektablo.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,0 +1,6 @@
+#include "ortak/musteritipi.h"
+
+bool personelGorunumu(int musteriTipi, QStringView cariKod)
+{
+    return personelTipi(musteriTipi) || cariKod.contains(u"BDM", Qt::CaseSensitive);
+}
