@@ -179,11 +179,12 @@ MetotHatasi::MetotHatasi(const QString &ileti)
 {
 }
 
-Cagri::Cagri(const Metot &metot, std::vector<Girdi> girdiler, VtHavuzu *havuz)
+Cagri::Cagri(const Metot &metot, std::vector<Girdi> girdiler, VtHavuzu *havuz, IstekBaglami baglam)
     : metot_(metot)
     , girdiler_(std::move(girdiler))
     , ciktilar_(static_cast<size_t>(metot.ciktiSayisi()))
     , havuz_(havuz)
+    , baglam_(std::move(baglam))
 {
 }
 
@@ -265,6 +266,47 @@ Veritabani &Cagri::vt()
     return **vt_;
 }
 
+const Arayan &Cagri::arayan()
+{
+    if (!arayan_) {
+        // Until logins open sessions, the caller is the user the session record names, read
+        // from the store; the record's account and type fields are never taken.
+        std::optional<Arayan> a;
+        for (size_t i = 0; i < metot_.parametreler.size() && !a; ++i) {
+            const Parametre &p = metot_.parametreler[i];
+            if (p.yon != Yon::Girdi || p.sinif != sinif::TSonucBilgisi)
+                continue;
+            if (const std::optional<TSonucBilgisi> kayit = nesne<TSonucBilgisi>(p.ad))
+                a = kullaniciArayani(vt(), kayit->Sirano());
+        }
+        arayan_ = std::move(a);
+    }
+    if (!*arayan_)
+        throw MetotHatasi(u"%1: oturum açılmamış"_s.arg(adiMetin(metot_.ad)));
+    return **arayan_;
+}
+
+int Cagri::cariIcin(int carino)
+{
+    const Arayan &a = arayan();
+    if (!cariyeYetkili(vt(), a, carino)) {
+        qWarning("yetkisiz çağrı: %s, kullanıcı %d, cari %d", metot_.ad.data(), a.kullaniciNo,
+                 carino);
+        throw MetotHatasi(u"%1: bu cari için işlem yetkiniz yok"_s.arg(adiMetin(metot_.ad)));
+    }
+    return carino;
+}
+
+void Cagri::personelGerekli()
+{
+    const Arayan &a = arayan();
+    if (!a.personel()) {
+        qWarning("yetkisiz çağrı: %s, kullanıcı %d (tip %d)", metot_.ad.data(), a.kullaniciNo,
+                 a.musteriTipi);
+        throw MetotHatasi(u"%1: bu işlem için yetkiniz yok"_s.arg(adiMetin(metot_.ad)));
+    }
+}
+
 Dagitici::Dagitici(VtHavuzu *havuz)
     : havuz_(havuz)
     , isleyiciler_(static_cast<size_t>(MetotNo::Sayi))
@@ -335,13 +377,13 @@ std::vector<Girdi> Dagitici::girdileriBagla(const Metot &metot,
 }
 
 Yanit Dagitici::cagir(const RestYolu &yol, std::string_view fiil, std::string_view govde,
-                      bool jsonIste) const
+                      bool jsonIste, const IstekBaglami &baglam) const
 {
     try {
         if (yol.sinif.compare(u"DSAdmin"_s, Qt::CaseInsensitive) == 0)
             return yonetimMetodu(yol);
         if (yol.sinif.compare(u"TServerMethods1"_s, Qt::CaseInsensitive) == 0)
-            return sunucuMetodu(yol, fiil, govde, jsonIste);
+            return sunucuMetodu(yol, fiil, govde, jsonIste, baglam);
         return hataYaniti(
             u"%1.%2 method not found in the server method list"_s.arg(yol.sinif, yol.metot));
     } catch (const MetotHatasi &h) {
@@ -370,7 +412,7 @@ Yanit Dagitici::yonetimMetodu(const RestYolu &yol) const
 }
 
 Yanit Dagitici::sunucuMetodu(const RestYolu &yol, std::string_view fiil, std::string_view govde,
-                             bool jsonIste) const
+                             bool jsonIste, const IstekBaglami &baglam) const
 {
     const QByteArray ad = yol.metot.toUtf8();
     const Metot *m = metotBul(std::string_view(ad.constData(), size_t(ad.size())));
@@ -384,7 +426,7 @@ Yanit Dagitici::sunucuMetodu(const RestYolu &yol, std::string_view fiil, std::st
 
     const bool govdeli = fiil == "POST" || fiil == "PUT";
     Cagri cagri(*m, girdileriBagla(*m, yol.parametreler, govdeli ? govde : std::string_view {}),
-                havuz_);
+                havuz_, baglam);
     isleyici(cagri);
 
     Yanit yanit;

@@ -11,11 +11,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include "ortak/bellektablo.h"
 #include "remote/metotlar.h"
 #include "remote/nesnejson.h"
-#include "ortak/bellektablo.h"
 #include "sunucu/restyolu.h"
 #include "sunucu/veritabani.h"
+#include "sunucu/yetki.h"
 
 // The dispatcher: finds the method a request names in the shared method
 // list, binds the inputs from the path and the body by the parameters'
@@ -46,7 +47,8 @@ using Cikti =
 class Cagri
 {
 public:
-    Cagri(const Metot &metot, std::vector<Girdi> girdiler, VtHavuzu *havuz);
+    Cagri(const Metot &metot, std::vector<Girdi> girdiler, VtHavuzu *havuz,
+          IstekBaglami baglam = {});
 
     const Metot &metot() const { return metot_; }
 
@@ -71,6 +73,14 @@ public:
     // A connection of the store, borrowed for this call on first use.
     Veritabani &vt();
 
+    // Rights (sunucu/yetki.h). The caller; a MetotHatasi when none is known.
+    const Arayan &arayan();
+    // carino when the caller may act for that account, else a MetotHatasi (logged).
+    int cariIcin(int carino);
+    // A MetotHatasi (logged) unless the caller is staff (type 1 or 2).
+    void personelGerekli();
+    const IstekBaglami &baglam() const { return baglam_; }
+
 private:
     const Girdi &girdi(std::string_view ad) const;
     std::optional<Nesne> nesneGirdisi(std::string_view ad, std::string_view sinif) const;
@@ -80,6 +90,8 @@ private:
     std::vector<Cikti> ciktilar_; // in reply order
     VtHavuzu *havuz_;
     std::optional<VtHavuzu::Odunc> vt_;
+    IstekBaglami baglam_;
+    std::optional<std::optional<Arayan>> arayan_; // resolved on first use
 };
 
 using MetotIsleyici = std::function<void(Cagri &)>;
@@ -103,8 +115,8 @@ public:
 
     // Runs the call of a parsed request line; govde is the request body
     // (ignored for GET and DELETE), jsonIste the "json=true" query switch.
-    Yanit cagir(const RestYolu &yol, std::string_view fiil, std::string_view govde,
-                bool jsonIste) const;
+    Yanit cagir(const RestYolu &yol, std::string_view fiil, std::string_view govde, bool jsonIste,
+                const IstekBaglami &baglam = {}) const;
 
     // Binds the inputs of a method as the endpoint does; throws MetotHatasi.
     // Exposed for the tests and the fuzz target.
@@ -114,7 +126,7 @@ public:
 
 private:
     Yanit sunucuMetodu(const RestYolu &yol, std::string_view fiil, std::string_view govde,
-                       bool jsonIste) const;
+                       bool jsonIste, const IstekBaglami &baglam) const;
     Yanit yonetimMetodu(const RestYolu &yol) const;
 
     VtHavuzu *havuz_;

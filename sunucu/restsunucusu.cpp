@@ -270,7 +270,8 @@ RestSunucusu::RestSunucusu(SunucuAyarlari ayarlar, const Dagitici &dagitici)
             break;
         }
         const Yanit sonuc =
-            dagitici_.cagir(yol, istek.method, istek.body, dogruMu(istek.get_param_value("json")));
+            dagitici_.cagir(yol, istek.method, istek.body, dogruMu(istek.get_param_value("json")),
+                            {oturumNo(istek), istek.remote_addr});
         yanit.status = sonuc.durum;
         yanit.set_content(sonuc.govde, sonuc.icerikTuru);
     };
