@@ -102,6 +102,9 @@ struct Yanit
     int durum = 200;
     std::string govde;
     std::string icerikTuru = "application/json";
+    // A session the call opened (a login): sent back as Pragma: dssession=<oturum>. Empty: the
+    // endpoint sends back the request's own session id.
+    std::string oturum;
 };
 
 class Dagitici
