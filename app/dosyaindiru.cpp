@@ -20,9 +20,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/mesajkutusu.h"
-#include "ortak/bicim.h"
+#include "app/kabuk/mesajkutusu.h"
 #include "app/utils/cikis.h"
+#include "ortak/bicim.h"
 #include "ortak/klasorler.h"
 #include "remote/kurulum.h"
 

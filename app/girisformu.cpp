@@ -16,11 +16,11 @@
 #include <QValidator>
 #include <QWindow>
 
-#include "app/arkaplan.h"
 #include "app/dosyaindiru.h"
+#include "app/kabuk/arkaplan.h"
+#include "app/kabuk/mesajkutusu.h"
+#include "app/kabuk/mesgulanimasyonu.h"
 #include "app/kullanicikayitu.h"
-#include "app/mesajkutusu.h"
-#include "app/mesgulanimasyonu.h"
 #include "app/utils/ayarlar.h"
 #include "app/utils/cikis.h"
 #include "app/utils/sistem.h"

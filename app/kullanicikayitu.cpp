@@ -8,10 +8,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/arkaplan.h"
 #include "app/girisformu.h"
-#include "app/mesajkutusu.h"
-#include "app/mesgulanimasyonu.h"
+#include "app/kabuk/arkaplan.h"
+#include "app/kabuk/mesajkutusu.h"
+#include "app/kabuk/mesgulanimasyonu.h"
 #include "remote/proxim.h"
 #include "remote/sunucubaglantisi.h"
 #include "remote/uzakhata.h"

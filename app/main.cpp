@@ -1,8 +1,8 @@
 #include <QApplication>
 
-#include "app/arkaplan.h"
-#include "app/gorunum.h"
-#include "app/mesajkutusu.h"
+#include "app/kabuk/arkaplan.h"
+#include "app/kabuk/gorunum.h"
+#include "app/kabuk/mesajkutusu.h"
 #include "app/unit1.h"
 #include "widgets/izgara/exceleaktar.h"
 

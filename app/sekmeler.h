@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <QWidget>
 
-#include "app/gorunum.h"
+#include "app/kabuk/gorunum.h"
 
 class QButtonGroup;
 class QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFrame>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMovie>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -17,17 +19,18 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QValidator>
 
-#include "app/arkaplan.h"
+#include "app/ekranlar.h"
 #include "app/girisformu.h"
+#include "app/kabuk/aramaseridi.h"
+#include "app/kabuk/istemcioturumu.h"
+#include "app/kabuk/kabuk.h"
+#include "app/kabuk/mesajkutusu.h"
+#include "app/kabuk/mesgulanimasyonu.h"
 #include "app/kullanicikayitu.h"
-#include "app/mesajkutusu.h"
-#include "app/mesgulanimasyonu.h"
 #include "app/sekmeler.h"
 #include "app/utils/cikis.h"
 #include "app/utils/sistem.h"
-#include "catalog/katalog.h"
 #include "remote/kimlik/bilgisayarid.h"
 #include "remote/kurulum.h"
 #include "remote/sunucubaglantisi.h"
@@ -63,19 +66,6 @@ const std::array<SekmeTanimi, SekmeSayisi> &sekmeTanimlari()
     return t;
 }
 
-// What the user types into the search box comes out in capitals (in the user's language:
-// i becomes İ in Turkish).
-class BuyukHarfDogrulayici final : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &metin, int &) const override
-    {
-        metin = QLocale().toUpper(metin);
-        return Acceptable;
-    }
-};
-
 QPixmap svgResmi(const QString &ad, QSize boyut, qreal olcek)
 {
     QPixmap resim(boyut * olcek);
@@ -87,6 +77,54 @@ QPixmap svgResmi(const QString &ad, QSize boyut, qreal olcek)
     cizici.render(&p, QRectF(QPointF(0, 0), QSizeF(boyut)));
     return resim;
 }
+
+// The main window as the screens see it.
+class AnaPencereKabugu final : public Kabuk
+{
+public:
+    explicit AnaPencereKabugu(TForm1 *form)
+        : Kabuk(form)
+        , form_(form)
+    {
+        connect(form, &TForm1::sekmeGosterildi, this, &Kabuk::sekmeGosterildi);
+    }
+
+    QWidget *pencere() const override { return form_; }
+    QWidget *sayfa(Sekme sekme) const override { return form_->sayfa(sekme); }
+    void setRozet(Sekme sekme, int sayi) override { form_->setRozet(sekme, sayi); }
+    int rozet(Sekme sekme) const override
+    {
+        return form_->sayfaKontrolu()->dugme(int(sekme))->rozet();
+    }
+    void setSekmeBasligi(Sekme sekme, const QString &baslik) override
+    {
+        form_->setSekmeBasligi(sekme, baslik);
+    }
+    void sekmeyeGec(Sekme sekme) override { form_->sekmeyeGec(sekme); }
+    Sekme aktifSekme() const override { return Sekme(form_->sayfaKontrolu()->aktifSekme()); }
+    bool sekmeGorunurMu(Sekme sekme) const override { return form_->sekmeGorunurMu(sekme); }
+    void setMesgul(Mesgul hangisi, bool mesgul) override
+    {
+        form_->animasyon(hangisi)->setVisible(mesgul);
+    }
+    AramaSeridi *aramaSeridi() const override { return form_->aramaSeridi(); }
+    void setKurMetni(const QString &metin) override { form_->kurEtiketi()->setText(metin); }
+    void setAfis(const QByteArray &resim) override { form_->afisGoster(resim); }
+    TRealTimeMarquee *kayanYazi() const override { return form_->kayanyazi(); }
+    QAction *menuEylemi(MenuOgesi oge) const override
+    {
+        switch (oge) {
+        case MenuOgesi::MailGonder:
+            return form_->mailGonderEylemi();
+        case MenuOgesi::WebAdresi:
+            return form_->webAdresiEylemi();
+        }
+        return nullptr;
+    }
+
+private:
+    TForm1 *form_;
+};
 
 } // namespace
 
@@ -102,57 +140,93 @@ QString PencereBasligi()
 
 TForm1::TForm1(GirisAdimi giris, QDate bugun, QWidget *ust)
     : QWidget(ust)
-    , bagc_(std::make_unique<SunucuBaglantisi>())
+    , oturum_(new IstemciOturumu(this))
 {
     setObjectName(u"Form1"_s);
     formuKur();
-    katalog_ = new Katalog(this);
+    kabuk_ = new AnaPencereKabugu(this);
+    ekranlar_ = std::make_unique<Ekranlar>(EkranlariKur(*oturum_, *kabuk_));
+    connect(oturum_, &IstemciOturumu::cariDegisti, this, &TForm1::BaslikYaz);
     FormCreate(giris ? giris : GirisAdimi(GirisFormuIleGir), bugun);
 }
 
-TForm1::~TForm1()
+TForm1::~TForm1() = default;
+
+TSonucBilgisi &TForm1::sbilgi()
 {
-    ArkaPlanAnaBaglantisi(nullptr);
+    return oturum_->sbilgi();
+}
+
+SunucuBaglantisi &TForm1::bagc()
+{
+    return oturum_->bagc();
+}
+
+Katalog *TForm1::katalog() const
+{
+    return ekranlar_->katalog;
+}
+
+QLineEdit *TForm1::araedit() const
+{
+    return aramaSeridi_->araedit();
+}
+
+QPushButton *TForm1::araButonu() const
+{
+    return aramaSeridi_->araButonu();
+}
+
+QPushButton *TForm1::temizleButonu() const
+{
+    return aramaSeridi_->temizleButonu();
 }
 
 void TForm1::FormCreate(const GirisAdimi &giris, QDate bugun)
 {
-    durum_.indirmeyapiliyormu = false;
     gorunumUygula(MevsimselGorunum(bugun));
-    durum_.acilisadet = 0;
-    durum_.acilisgoruldu = false;
     // Message dialogs carry their own size-15 font (MesajKutusu).
     setWindowIconText(UygulamaBasligi()); // what the taskbar shows
     setWindowTitle(PencereBasligi());
-    durum_.USDKUR = 1.0;
-    durum_.EURKUR = 1.0;
+    oturum_->setKurlar({}); // 1.0 until the start-up content has the day's rates
 
-    sbilgi_ = TSonucBilgisi();
-    sbilgi_.setBilgiSayarAdi(BilgisayarAdiAl());
-    sbilgi_.setBilgisayarKullanici(KullaniciAdiAl());
-    sbilgi_.setIcip(IpAdresiAl());
-    sbilgi_.setBILGISAYARID(BilgisayarIdAl());
-
-    bagc_->kurulumAdresiniYaz();
-    ArkaPlanAnaBaglantisi(bagc_.get());
+    TSonucBilgisi &sbilgi = oturum_->sbilgi();
+    sbilgi = TSonucBilgisi();
+    sbilgi.setBilgiSayarAdi(BilgisayarAdiAl());
+    sbilgi.setBilgisayarKullanici(KullaniciAdiAl());
+    sbilgi.setIcip(IpAdresiAl());
+    sbilgi.setBILGISAYARID(BilgisayarIdAl());
     webAdresi_->setText(Kurulum().webAdresi);
 
     // Login: a cancelled or failed login, or one that left no server address, ends the program.
-    if (!giris(*bagc_, sbilgi_) || sbilgi_.Disip().trimmed().isEmpty()) {
+    if (!giris(oturum_->bagc(), sbilgi) || sbilgi.Disip().trimmed().isEmpty()) {
         ProgramiBitir(0);
         return;
     }
+    // The header comes from the session alone, so it is written at once, also when the server
+    // cannot be reached; the screens start their start-up loads when the rules are applied.
+    BaslikYaz();
     MusteriTipiKurallariniUygula();
-    baslangicGoreviniBaslat();
 }
 
-void TForm1::baslangicGoreviniBaslat()
+void TForm1::afisGoster(const QByteArray &resim)
 {
-    // The header comes from the session alone, so it is written at once, also when the server
-    // cannot be reached; the start-up content (news line, banner, rates, badges) loads in the
-    // body, and the opening advertisements follow in the finish.
-    ArkaPlandaCalistir(
-        this, [this] { BaslikYaz(); }, [](ArkaPlanGorevi &) {}, [](const ArkaPlanGorevi &) {});
+    if (resim.isEmpty())
+        return;
+    auto *veri = new QBuffer(this);
+    veri->setData(resim);
+    auto *film = new QMovie(veri, QByteArray(), this);
+    if (!film->isValid()) {
+        delete film;
+        delete veri;
+        return; // the placeholder stays
+    }
+    veri->setParent(film);
+    film->setScaledSize(afis_->size());
+    afis_->setMovie(film);
+    film->start();
+    delete afisResmi_;
+    afisResmi_ = film;
 }
 
 void TForm1::Goster()
@@ -163,23 +237,24 @@ void TForm1::Goster()
         setGeometry(ekran->availableGeometry());
     showMaximized();
     activateWindow();
-    araedit_->setFocus(Qt::OtherFocusReason);
+    aramaSeridi_->araedit()->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::BaslikYaz()
 {
-    kullaniciLabel_->setText(sbilgi_.ADI());
-    firmaLabel_->setText(sbilgi_.CariAdi());
-    temsilciLabel_->setText(sbilgi_.SaticiAdi() + u" Telefonu: "_s + sbilgi_.SaticiTelefon() +
-                            u" email: "_s + sbilgi_.SaticiMail());
+    const TSonucBilgisi &sbilgi = oturum_->sbilgi();
+    kullaniciLabel_->setText(sbilgi.ADI());
+    firmaLabel_->setText(sbilgi.CariAdi());
+    temsilciLabel_->setText(sbilgi.SaticiAdi() + u" Telefonu: "_s + sbilgi.SaticiTelefon() +
+                            u" email: "_s + sbilgi.SaticiMail());
 }
 
 void TForm1::MusteriTipiKurallariniUygula()
 {
-    kurallar_ = MusteriTipiKurallari(sbilgi_);
-    musteritus_->setVisible(kurallar_.baskaCariSecGorunur());
-    sayfalar_->setSekmeGorunur(int(Sekme::Kampanyali), kurallar_.kampanyaSekmesiGorunur());
-    katalog_->musteriTipiKurallariniUygula();
+    oturum_->kurallariUygula(); // the screens apply the rules of their grids
+    const MusteriTipiKurallari &kurallar = oturum_->kurallar();
+    musteritus_->setVisible(kurallar.baskaCariSecGorunur());
+    sayfalar_->setSekmeGorunur(int(Sekme::Kampanyali), kurallar.kampanyaSekmesiGorunur());
 }
 
 void TForm1::FormCloseQuery(bool &CanClose)
@@ -256,7 +331,7 @@ void TForm1::formuKur()
     ana->setContentsMargins(0, 0, 0, 0);
     ana->setSpacing(0);
     ana->addWidget(baslikSeridi());
-    ana->addWidget(aramaSeridi());
+    ana->addWidget(aramaSeridiniKur());
     auto *sayfaKenari = new QVBoxLayout;
     sayfaKenari->setContentsMargins(6, 6, 6, 0);
     sayfaKenari->addWidget(sayfalar_);
@@ -384,7 +459,8 @@ QWidget *TForm1::baslikSeridi()
     menubuton_->setMenu(menu);
     connect(cikis_, &QAction::triggered, this, &QWidget::close);
     connect(sifreDegistir_, &QAction::triggered, this, [this] {
-        const std::unique_ptr<Tkullanicikayit> istek = Tkullanicikayit::Ac(this, *bagc_, sbilgi_);
+        const std::unique_ptr<Tkullanicikayit> istek =
+            Tkullanicikayit::Ac(this, oturum_->bagc(), oturum_->sbilgi());
         istek->exec();
     });
     connect(webAdresi_, &QAction::triggered, this,
@@ -399,7 +475,7 @@ QWidget *TForm1::baslikSeridi()
     return serit;
 }
 
-QWidget *TForm1::aramaSeridi()
+QWidget *TForm1::aramaSeridiniKur()
 {
     auto *serit = new QWidget;
     serit->setObjectName(u"aramaSeridi"_s);
@@ -409,25 +485,12 @@ QWidget *TForm1::aramaSeridi()
     auto *simge = new QLabel;
     simge->setPixmap(Simge(u"ara"_s).pixmap(22, 22));
 
-    araedit_ = new QLineEdit;
-    araedit_->setObjectName(u"araedit"_s);
-    araedit_->setValidator(new BuyukHarfDogrulayici(araedit_));
-    QFont aramaYazisi(u"Tahoma"_s);
-    aramaYazisi.setPixelSize(20);
-    araedit_->setFont(aramaYazisi);
-    araedit_->setFixedSize(340, 29);
-
-    ara_ = new QPushButton(u"Ara"_s);
-    ara_->setObjectName(u"arabuton"_s);
-    temizle_ = new QPushButton(u"Temizle"_s);
-    temizle_->setObjectName(u"temizlebuton"_s);
+    aramaSeridi_ = new AramaSeridi;
     musteritus_ = new QPushButton(u"Başka Cari Seç"_s);
     musteritus_->setObjectName(u"musteritus"_s);
     musteritus_->hide();
-    for (QPushButton *b : {ara_, temizle_, musteritus_}) {
-        b->setFixedHeight(27);
-        b->setCursor(Qt::PointingHandCursor);
-    }
+    musteritus_->setFixedHeight(27);
+    musteritus_->setCursor(Qt::PointingHandCursor);
     kurlar_ = new QLabel(u"Kurlar"_s);
     kurlar_->setObjectName(u"kurlabel"_s);
 
@@ -435,9 +498,7 @@ QWidget *TForm1::aramaSeridi()
     duzen->setContentsMargins(8, 2, 8, 2);
     duzen->setSpacing(6);
     duzen->addWidget(simge);
-    duzen->addWidget(araedit_);
-    duzen->addWidget(ara_);
-    duzen->addWidget(temizle_);
+    duzen->addWidget(aramaSeridi_);
     duzen->addWidget(musteritus_);
     duzen->addSpacing(12);
     duzen->addWidget(kurlar_);

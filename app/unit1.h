@@ -8,84 +8,37 @@
 #include <QImage>
 #include <QWidget>
 
-#include "app/gorunum.h"
-#include "app/musteritipi.h"
+#include "app/kabuk/gorunum.h"
+#include "app/kabuk/sekme.h"
 #include "remote/baglantiu.h"
-#include "ortak/bellektablo.h"
 
+#ifdef DOTEZMAR_EKRAN
+#error                                                                                             \
+    "A screen sees the shell through Kabuk and IstemciOturumu (app/kabuk/), never the main window."
+#endif
+
+class AramaSeridi;
+class IstemciOturumu;
+class Kabuk;
 class Katalog;
 class MesgulAnimasyonu;
 class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMovie;
 class QPushButton;
 class QToolButton;
 class SayfaKontrolu;
 class SunucuBaglantisi;
 class TMarqueeItem;
 class TRealTimeMarquee;
-
-// The tabs of the main window, in their order.
-enum class Sekme : int
-{
-    StokListesi, // sstoklistesi
-    Sepet, // ssepet
-    Onceki, // sonceki
-    CariEkstre, // sccariekstre
-    Yeniler, // syeniler
-    Kampanyali, // skampanyali
-    Duyurular, // sTabSheetduyuru
-    Bakiyeler, // sTabbakiyeler
-    OrjinalFiyatlar, // sTabSheet2
-    Dosyalar, // tabdosyalar
-    SanalPos, // sanalkart
-};
-inline constexpr int SekmeSayisi = 11;
-
-// The busy animations of the search strip, one per background loader.
-enum class Mesgul : int
-{
-    StokArama,
-    Yeniler,
-    Kampanya,
-    Duyurular,
-    CariEkstre,
-    Onceki,
-    Dosyalar,
-    OrjinalFiyatlar,
-    SanalPos,
-};
-inline constexpr int MesgulSayisi = 9;
-
-// The in-memory tables the tabs show; the window owns them for the whole run.
-struct AnaFormTablolari
-{
-    BellekTablo stok;
-    BellekTablo sepet;
-    BellekTablo kargo;
-    BellekTablo ONCEKILER;
-    BellekTablo EKSTRE;
-    BellekTablo YENILER;
-    BellekTablo kampstok;
-    BellekTablo TEZMARLISTE;
-    BellekTablo dosyatable;
-};
-
-// What the window keeps besides its session, connection and tables.
-struct AnaFormDurumu
-{
-    double USDKUR = 1.0; // replaced by the rates at start-up
-    double EURKUR = 1.0;
-    int acilisadet = 0; // number of opening advertisements
-    bool acilisgoruldu = false; // the opening advertisements were shown
-    bool indirmeyapiliyormu = false; // a file download is under way
-    QWidget *benimbakiyesiparisler = nullptr; // the order-balances view of the balances tab
-};
+struct Ekranlar;
 
 // The main window: header, search strip, the eleven tabs, the status legend and the bottom
-// strip, for the whole run. Creating it does the start-up; the screens of the tabs fill the
-// pages (sayfa()) and use the window's session, connection and tables.
+// strip, for the whole run. It owns the session (IstemciOturumu) and hands it, with its Kabuk,
+// to the screens of the tabs (app/ekranlar.cpp), which fill the pages and own their tables.
+// Creating it does the start-up.
 class TForm1 final : public QWidget
 {
     Q_OBJECT
@@ -111,16 +64,17 @@ public:
     // Asks whether to quit; Yes ends the program at once with exit code 0.
     void FormCloseQuery(bool &CanClose);
 
-    TSonucBilgisi &sbilgi() { return sbilgi_; }
-    SunucuBaglantisi &bagc() { return *bagc_; }
-    AnaFormTablolari &tablolar() { return tablolar_; }
-    const MusteriTipiKurallari &musteriTipiKurallari() const { return kurallar_; }
+    IstemciOturumu &oturum() const { return *oturum_; }
+    TSonucBilgisi &sbilgi();
+    SunucuBaglantisi &bagc();
+    Kabuk &kabuk() const { return *kabuk_; }
     Gorunum gorunum() const { return renkler_.gorunum; }
     const GorunumRenkleri &renkler() const { return renkler_; }
 
-    AnaFormDurumu &durum() { return durum_; }
+    // The screens of the tabs.
+    const Ekranlar &ekranlar() const { return *ekranlar_; }
     // The stock and basket tabs and the basket line editor's road.
-    Katalog *katalog() const { return katalog_; }
+    Katalog *katalog() const;
 
     // --- The parts the screens work with ---
     SayfaKontrolu *sayfaKontrolu() const { return sayfalar_; }
@@ -130,13 +84,16 @@ public:
     void sekmeyeGec(Sekme sekme);
     bool sekmeGorunurMu(Sekme sekme) const;
 
-    QLineEdit *araedit() const { return araedit_; }
-    QPushButton *araButonu() const { return ara_; }
-    QPushButton *temizleButonu() const { return temizle_; }
+    AramaSeridi *aramaSeridi() const { return aramaSeridi_; }
+    QLineEdit *araedit() const;
+    QPushButton *araButonu() const;
+    QPushButton *temizleButonu() const;
     QPushButton *musteritus() const { return musteritus_; }
     QLabel *kurEtiketi() const { return kurlar_; }
     MesgulAnimasyonu *animasyon(Mesgul hangisi) const;
     QLabel *afis() const { return afis_; }
+    // Shows an animated banner (GIF bytes) in the header; bytes that are no picture change nothing.
+    void afisGoster(const QByteArray &resim);
     // The two places of the bottom strip: the picture strip (72 pixels) above the news line
     // (51 pixels).
     QFrame *resimSeridiYeri() const { return resimSeridiYeri_; }
@@ -161,19 +118,16 @@ private:
     void FormCreate(const GirisAdimi &giris, QDate bugun);
     void formuKur();
     QWidget *baslikSeridi();
-    QWidget *aramaSeridi();
+    QWidget *aramaSeridiniKur();
     QWidget *durumSeridi();
     QWidget *altSerit();
     void RealTimeMarquee1DrawItem(TRealTimeMarquee *sender, TMarqueeItem *item, QImage &bitmap);
     void gorunumUygula(Gorunum gorunum);
-    void baslangicGoreviniBaslat();
 
-    TSonucBilgisi sbilgi_;
-    std::unique_ptr<SunucuBaglantisi> bagc_;
-    AnaFormTablolari tablolar_;
-    MusteriTipiKurallari kurallar_;
+    IstemciOturumu *oturum_;
+    Kabuk *kabuk_ = nullptr;
+    std::unique_ptr<Ekranlar> ekranlar_;
     GorunumRenkleri renkler_;
-    AnaFormDurumu durum_;
 
     QLabel *kullaniciLabel_ = nullptr;
     QLabel *firmaLabel_ = nullptr;
@@ -184,9 +138,7 @@ private:
     QAction *sifreDegistir_ = nullptr;
     QAction *webAdresi_ = nullptr;
     QAction *cikis_ = nullptr;
-    QLineEdit *araedit_ = nullptr;
-    QPushButton *ara_ = nullptr;
-    QPushButton *temizle_ = nullptr;
+    AramaSeridi *aramaSeridi_ = nullptr;
     QPushButton *musteritus_ = nullptr;
     QLabel *kurlar_ = nullptr;
     std::array<MesgulAnimasyonu *, MesgulSayisi> animasyonlar_ {};
@@ -195,8 +147,8 @@ private:
     QFrame *kayanYaziYeri_ = nullptr;
     TRealTimeMarquee *kayanyazi_ = nullptr;
     TRealTimeMarquee *RealTimeMarquee1_ = nullptr;
+    QMovie *afisResmi_ = nullptr; // the banner the start-up content sent
     QImage seritResmi_; // the hidden picture the picture strip scrolls: 5000 × 100, 24-bit
-    Katalog *katalog_ = nullptr;
 };
 
 // The application title (taskbar) and the window caption.

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QString>
 
+#include "ortak/kurlar.h"
+
 class BellekTablo;
 class TSonucBilgisi;
 
@@ -35,13 +37,6 @@ struct EditorDegerleri
     int adet = 1;
 
     bool operator==(const EditorDegerleri &) const = default;
-};
-
-// The exchange rates a cost in foreign currency is converted with.
-struct Kurlar
-{
-    double usd = 1.0;
-    double eur = 1.0;
 };
 
 // A cost price as the catalogue writes it ("12.50 $", "€ 8.40", "345.20 TL"):

@@ -4,12 +4,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/mesajkutusu.h"
-#include "app/unit1.h"
-#include "ortak/bicim.h"
+#include "app/kabuk/istemcioturumu.h"
+#include "app/kabuk/kabuk.h"
+#include "app/kabuk/mesajkutusu.h"
 #include "catalog/sepetgorunumu.h"
 #include "catalog/stokayarintiu.h"
 #include "catalog/stoklistesi.h"
+#include "ortak/bicim.h"
 #include "remote/proxim.h"
 #include "remote/sunucubaglantisi.h"
 #include "remote/uzakhata.h"
@@ -17,59 +18,63 @@
 
 using namespace Qt::StringLiterals;
 
-bool AnaBaglantidaCagir(SunucuBaglantisi &bagc,
-                        const std::function<void(TServerMethods1Client &)> &govde)
+namespace {
+
+SatirKaynagi satirKaynagi(UrunListesi liste)
 {
-    if (!BaglantiKur(bagc, 1))
-        return false;
-    try {
-        TServerMethods1Client proxy(bagc);
-        govde(proxy);
-    } catch (const UzakHata &h) {
-        bagc.Close();
-        HataMesajiGoster(h.mesaj());
-        return false;
-    } catch (const std::exception &h) {
-        bagc.Close();
-        HataMesajiGoster(QString::fromUtf8(h.what()));
-        return false;
+    switch (liste) {
+    case UrunListesi::Yeniler:
+        return SatirKaynagi::Yeniler;
+    case UrunListesi::Kampanya:
+        return SatirKaynagi::Kampanya;
+    case UrunListesi::Stok:
+        break;
     }
-    bagc.Close();
-    return true;
+    return SatirKaynagi::Stok;
 }
 
-Katalog::Katalog(TForm1 *form)
-    : QObject(form)
-    , form_(form)
+} // namespace
+
+Katalog::Katalog(IstemciOturumu &oturum, Kabuk &kabuk)
+    : QObject(&kabuk)
+    , oturum_(oturum)
+    , kabuk_(kabuk)
 {
-    stokListesi_ = new StokListesi(form);
-    form->sayfa(Sekme::StokListesi)->layout()->addWidget(stokListesi_);
-    sepet_ = new SepetGorunumu(form, this);
-    form->sayfa(Sekme::Sepet)->layout()->addWidget(sepet_);
+    stokListesi_ = new StokListesi(oturum, kabuk);
+    kabuk.sayfa(Sekme::StokListesi)->layout()->addWidget(stokListesi_);
+    sepet_ = new SepetGorunumu(oturum, kabuk, this);
+    kabuk.sayfa(Sekme::Sepet)->layout()->addWidget(sepet_);
 
     VeriIzgarasi *stokIzgarasi = stokListesi_->izgara();
     const auto stoktanAc = [this, stokIzgarasi] {
-        UrunSatiriniAc(*stokIzgarasi, form_->tablolar().stok, UrunListesi::Stok);
+        UrunSatiriniAc(stokListesi_->stok(), stokIzgarasi->odakliSatir(), UrunListesi::Stok);
     };
     connect(stokIzgarasi, &VeriIzgarasi::etkinlestirildi, this, stoktanAc);
     connect(stokListesi_, &StokListesi::sepeteEkleIstendi, this, stoktanAc);
+    connect(stokListesi_, &StokListesi::siparisBakiyeleriIstendi, this,
+            &Katalog::siparisBakiyeleriIstendi);
+    connect(stokListesi_, &StokListesi::siparisleriGosterIstendi, this,
+            &Katalog::siparisleriGosterIstendi);
+
+    connect(&oturum, &IstemciOturumu::kurallarUygulandi, this, [this] {
+        stokListesi_->musteriTipiKurallariniUygula();
+        sepet_->musteriTipiKurallariniUygula();
+    });
+    // Staff now act for another account: its basket, an empty stock list, the search box.
+    connect(&oturum, &IstemciOturumu::cariDegisti, this, [this] {
+        stokListesi_->Temizle();
+        sepet_->SepetiYukle();
+    });
 }
 
-void Katalog::musteriTipiKurallariniUygula()
+void Katalog::UrunSatiriniAc(BellekTablo &kaynak, qsizetype satir, UrunListesi liste)
 {
-    stokListesi_->musteriTipiKurallariniUygula();
-    sepet_->musteriTipiKurallariniUygula();
-}
-
-void Katalog::UrunSatiriniAc(VeriIzgarasi &izgara, BellekTablo &kaynak, UrunListesi liste)
-{
-    const qsizetype satir = izgara.odakliSatir();
-    if (satir < 0)
+    if (satir < 0 || satir >= kaynak.satirSayisi())
         return;
     const int stokno = static_cast<int>(kaynak.tamsayi(satir, kaynak.kolonIndeksi(u"STOK_STOKNO")));
     kaynak.satiraGit(satir);
 
-    BellekTablo &sepet = form_->tablolar().sepet;
+    const BellekTablo &sepet = sepet_->sepet();
     if (!sepet.acik())
         SepetiYukle();
     // A product already in the basket: its line is changed, not doubled.
@@ -78,58 +83,32 @@ void Katalog::UrunSatiriniAc(VeriIzgarasi &izgara, BellekTablo &kaynak, UrunList
         SatirDuzenle(static_cast<int>(sepet.tamsayi(sepetSatiri, sepet.kolonIndeksi(u"SIRANO"))));
         return;
     }
-    switch (liste) {
-    case UrunListesi::Stok:
-        YeniSatirStok(stokno);
-        break;
-    case UrunListesi::Yeniler:
-        YeniSatirYeniler(stokno);
-        break;
-    case UrunListesi::Kampanya:
-        YeniSatirKampanya(stokno);
-        break;
-    }
+    YeniSatir(kaynak, liste, stokno);
 }
 
 void Katalog::SatirDuzenle(int sirano)
 {
-    BellekTablo &sepet = form_->tablolar().sepet;
+    BellekTablo &sepet = sepet_->sepet();
     if (!sepet.bul(u"SIRANO", sirano))
         return;
     editoruAc(sepet, SatirKaynagi::SepetSatiri);
 }
 
-void Katalog::YeniSatirStok(int stokno)
-{
-    yeniSatir(form_->tablolar().stok, SatirKaynagi::Stok, stokno);
-}
-
-void Katalog::YeniSatirYeniler(int stokno)
-{
-    yeniSatir(form_->tablolar().YENILER, SatirKaynagi::Yeniler, stokno);
-}
-
-void Katalog::YeniSatirKampanya(int stokno)
-{
-    yeniSatir(form_->tablolar().kampstok, SatirKaynagi::Kampanya, stokno);
-}
-
-void Katalog::yeniSatir(BellekTablo &kaynak, SatirKaynagi nereden, int stokno)
+void Katalog::YeniSatir(BellekTablo &kaynak, UrunListesi liste, int stokno)
 {
     const qsizetype gecerli = kaynak.gecerliSatir();
     if (kaynak.tamsayi(gecerli, kaynak.kolonIndeksi(u"STOK_STOKNO")) != stokno &&
         !kaynak.bul(u"STOK_STOKNO", stokno))
         return;
-    editoruAc(kaynak, nereden);
+    editoruAc(kaynak, satirKaynagi(liste));
 }
 
 void Katalog::editoruAc(const BellekTablo &kaynak, SatirKaynagi nereden)
 {
-    const TSonucBilgisi &oturum = form_->sbilgi();
+    const TSonucBilgisi &oturum = oturum_.sbilgi();
     const bool bdm = oturum.carikod().contains(u"BDM"_s, Qt::CaseSensitive);
-    const Kurlar kurlar {form_->durum().USDKUR, form_->durum().EURKUR};
     const std::optional<EditorDegerleri> degerler =
-        EditorDegerleriniHesapla(kaynak, nereden, bdm, kurlar);
+        EditorDegerleriniHesapla(kaynak, nereden, bdm, oturum_.kurlar());
     if (!degerler) {
         const QString maliyet =
             kaynak.metin(kaynak.gecerliSatir(), kaynak.kolonIndeksi(u"MALIYET"));
@@ -139,7 +118,7 @@ void Katalog::editoruAc(const BellekTablo &kaynak, SatirKaynagi nereden)
     const int sirano =
         static_cast<int>(kaynak.tamsayi(kaynak.gecerliSatir(), kaynak.kolonIndeksi(u"SIRANO")));
 
-    Tstokayarinti editor(form_);
+    Tstokayarinti editor(kabuk_.pencere());
     ResimYukle(degerler->stokno, editor);
     editor.doldur(*degerler, oturum.MusteriTipi() == 1 || oturum.MusteriTipi() == 2);
     emit editorAciliyor(&editor);
@@ -167,11 +146,10 @@ bool Katalog::SatirEkle(const BellekTablo &kaynak, double miktar, double fiyat, 
 {
     const qsizetype satir = kaynak.gecerliSatir();
     const auto alan = [&](QStringView ad) { return kaynak.kolonIndeksi(ad); };
-    TSonucBilgisi bilgim;
-    bilgim.Kopyala(form_->sbilgi());
-    const TSonucBilgisi &oturum = form_->sbilgi();
+    TSonucBilgisi bilgim = oturum_.bilgiKopyasi();
+    const TSonucBilgisi &oturum = oturum_.sbilgi();
     int sonuc = 0;
-    AnaBaglantidaCagir(form_->bagc(), [&](TServerMethods1Client &p) {
+    oturum_.cagir([&](TServerMethods1Client &p) {
         sonuc = p.SepetEkle(bilgim, oturum.CARINO(),
                             static_cast<int>(kaynak.tamsayi(satir, alan(u"STOK_STOKNO"))),
                             kaynak.metin(satir, alan(u"BARKOD")), kaynak.metin(satir, alan(u"ADI")),
@@ -186,16 +164,15 @@ bool Katalog::SatirEkle(const BellekTablo &kaynak, double miktar, double fiyat, 
 
 bool Katalog::SatirGuncelle(int sirano, double miktar, double fiyat, double indirim)
 {
-    const BellekTablo &sepet = form_->tablolar().sepet;
+    const BellekTablo &sepet = sepet_->sepet();
     const qsizetype satir = sepet.ara(sepet.kolonIndeksi(u"SIRANO"), sirano);
     if (satir < 0)
         return false;
     const auto alan = [&](QStringView ad) { return sepet.kolonIndeksi(ad); };
-    TSonucBilgisi bilgim;
-    bilgim.Kopyala(form_->sbilgi());
-    const TSonucBilgisi &oturum = form_->sbilgi();
+    TSonucBilgisi bilgim = oturum_.bilgiKopyasi();
+    const TSonucBilgisi &oturum = oturum_.sbilgi();
     int sonuc = 0;
-    AnaBaglantidaCagir(form_->bagc(), [&](TServerMethods1Client &p) {
+    oturum_.cagir([&](TServerMethods1Client &p) {
         sonuc = p.SepetGuncelle(bilgim, oturum.CARINO(), 0, sepet.metin(satir, alan(u"BARKOD")),
                                 sepet.metin(satir, alan(u"STOKADI")), miktar,
                                 double(sepet.tamsayi(satir, alan(u"KDV"))), fiyat, indirim,
@@ -206,7 +183,7 @@ bool Katalog::SatirGuncelle(int sirano, double miktar, double fiyat, double indi
 
 void Katalog::ResimYukle(int stokno, Tstokayarinti &editor)
 {
-    SunucuBaglantisi &bagc = form_->bagc();
+    SunucuBaglantisi &bagc = oturum_.bagc();
     if (!BaglantiKur(bagc, 1))
         return;
     try {

@@ -16,11 +16,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/mesajkutusu.h"
-#include "app/unit1.h"
-#include "ortak/bicim.h"
+#include "app/kabuk/aramaseridi.h"
+#include "app/kabuk/istemcioturumu.h"
+#include "app/kabuk/kabuk.h"
+#include "app/kabuk/mesajkutusu.h"
 #include "catalog/katalog.h"
 #include "catalog/onaysipu.h"
+#include "ortak/bicim.h"
 #include "remote/proxim.h"
 #include "remote/sunucubaglantisi.h"
 #include "resources/kaynaklar.h"
@@ -164,9 +166,10 @@ QList<IzgaraKolonu> SepetKolonlari()
     };
 }
 
-SepetGorunumu::SepetGorunumu(TForm1 *form, Katalog *katalog, QWidget *ust)
+SepetGorunumu::SepetGorunumu(IstemciOturumu &oturum, Kabuk &kabuk, Katalog *katalog, QWidget *ust)
     : QWidget(ust)
-    , form_(form)
+    , oturum_(oturum)
+    , kabuk_(kabuk)
     , katalog_(katalog)
     , cxGrid1_(new VeriIzgarasi(this))
     , menu_(new QMenu(this))
@@ -187,7 +190,7 @@ SepetGorunumu::SepetGorunumu(TForm1 *form, Katalog *katalog, QWidget *ust)
     a.altBilgi = true;
     a.altBilgideKayitSayisi = true;
     cxGrid1_->ayarlariUygula(a);
-    cxGrid1_->tabloyaBagla(&form->tablolar().sepet);
+    cxGrid1_->tabloyaBagla(&sepet_);
     cxGrid1_->installEventFilter(this);
 
     menu_->setObjectName(u"sepetMenusu"_s);
@@ -226,7 +229,7 @@ SepetGorunumu::SepetGorunumu(TForm1 *form, Katalog *katalog, QWidget *ust)
     duzen->addWidget(secimCubugu_);
     duzen->addWidget(altPanel());
 
-    connect(form, &TForm1::sekmeGosterildi, this, [this](Sekme sekme) {
+    connect(&kabuk, &Kabuk::sekmeGosterildi, this, [this](Sekme sekme) {
         if (sekme != Sekme::Sepet)
             return;
         SepetiYukle();
@@ -309,21 +312,19 @@ QWidget *SepetGorunumu::altPanel()
 
 void SepetGorunumu::musteriTipiKurallariniUygula()
 {
-    form_->musteriTipiKurallari().uygula(MusteriListesi::Sepet, *cxGrid1_);
+    oturum_.kurallar().uygula(MusteriListesi::Sepet, *cxGrid1_);
 }
 
 void SepetGorunumu::SepetiYukle()
 {
-    const int carino = form_->sbilgi().CARINO();
+    const int carino = oturum_.sbilgi().CARINO();
     BellekTablo yeni;
     // Another clone of the main connection: a dialog may hold the main one.
-    std::unique_ptr<SunucuBaglantisi> klon = form_->bagc().CloneConnection();
-    if (!AnaBaglantidaCagir(*klon, [&](TServerMethods1Client &p) { yeni = p.SepetVer(carino); }))
+    if (!oturum_.klondaCagir([&](TServerMethods1Client &p) { yeni = p.SepetVer(carino); }))
         return;
     ParaBicimiUygula(yeni);
-    BellekTablo &sepet = form_->tablolar().sepet;
-    sepet = std::move(yeni);
-    form_->setRozet(Sekme::Sepet, int(sepet.satirSayisi()));
+    sepet_ = std::move(yeni);
+    kabuk_.setRozet(Sekme::Sepet, int(sepet_.satirSayisi()));
     SepetToplamlari();
     KolonGenislikleriniAyarla();
 }
@@ -332,7 +333,7 @@ void SepetGorunumu::SepetToplamlari()
 {
     // The totals read the table without moving through it: the grid keeps
     // its focused line (a reset would lose it after every "Seç" toggle).
-    toplam_ = SepetToplamlariniHesapla(form_->tablolar().sepet);
+    toplam_ = SepetToplamlariniHesapla(sepet_);
     const double degerler[] = {toplam_.toplam, toplam_.indirim, toplam_.araToplam, toplam_.vergi,
                                toplam_.genelToplam};
     for (int i = 0; i < 5; ++i)
@@ -341,9 +342,8 @@ void SepetGorunumu::SepetToplamlari()
 
 void SepetGorunumu::TeslimKargoYukle()
 {
-    std::unique_ptr<SunucuBaglantisi> klon = form_->bagc().CloneConnection();
     BellekTablo teslimler, turler;
-    if (!AnaBaglantidaCagir(*klon, [&](TServerMethods1Client &p) {
+    if (!oturum_.klondaCagir([&](TServerMethods1Client &p) {
             teslimler = p.TeslimVer();
             turler = p.KargoVer();
         }))
@@ -370,10 +370,9 @@ void SepetGorunumu::KargoFirmalariYukle()
         return;
     const int numara = kargoTurleri_->numara(tur);
     BellekTablo firmalar;
-    if (!AnaBaglantidaCagir(form_->bagc(),
-                            [&](TServerMethods1Client &p) { firmalar = p.KargolarVer(numara); }))
+    if (!oturum_.cagir([&](TServerMethods1Client &p) { firmalar = p.KargolarVer(numara); }))
         return;
-    BellekTablo &kargo = form_->tablolar().kargo;
+    BellekTablo &kargo = kargo_;
     kargo = std::move(firmalar);
     kargocombo_->clear();
     kargocombo_->addItem(u" "_s);
@@ -386,7 +385,7 @@ void SepetGorunumu::KargoFirmalariYukle()
 void SepetGorunumu::kargoSecildi()
 {
     // The entry's own row (two carriers may share a name); the blank entry has none.
-    const BellekTablo &kargo = form_->tablolar().kargo;
+    const BellekTablo &kargo = kargo_;
     const int satir = kargocombo_->currentIndex() - 1;
     uyarikargo_->setText(satir >= 0 ? kargo.metin(satir, kargo.kolonIndeksi(u"UYARI")) : QString());
 }
@@ -396,7 +395,7 @@ void SepetGorunumu::SatirDegistir()
     const qsizetype satir = cxGrid1_->odakliSatir();
     if (satir < 0)
         return;
-    BellekTablo &sepet = form_->tablolar().sepet;
+    BellekTablo &sepet = sepet_;
     sepet.satiraGit(satir);
     const int sirano = int(sepet.tamsayi(satir, sepet.kolonIndeksi(u"SIRANO")));
     if (cxGrid1_->odakliAlan() != u"SEC") {
@@ -410,30 +409,26 @@ void SepetGorunumu::SatirDegistir()
 
 bool SepetGorunumu::secimGonder(qsizetype satir, int secim)
 {
-    BellekTablo &sepet = form_->tablolar().sepet;
+    BellekTablo &sepet = sepet_;
     const int sirano = int(sepet.tamsayi(satir, sepet.kolonIndeksi(u"SIRANO")));
     sepet.satiraGit(satir);
     if (sepet.duzenle()) {
         sepet.yaz(u"SEC", secim);
         sepet.kaydet();
     }
-    std::unique_ptr<SunucuBaglantisi> klon = form_->bagc().CloneConnection();
-    return AnaBaglantidaCagir(
-        *klon, [&](TServerMethods1Client &p) { p.SepetSecimGuncelle(sirano, secim); });
+    return oturum_.klondaCagir(
+        [&](TServerMethods1Client &p) { p.SepetSecimGuncelle(sirano, secim); });
 }
 
 void SepetGorunumu::HepsiniSec(bool sec)
 {
-    BellekTablo &sepet = form_->tablolar().sepet;
+    BellekTablo &sepet = sepet_;
     for (qsizetype i = 0; i < sepet.satirSayisi(); ++i) {
         if (!secimGonder(i, sec ? 1 : 0))
             break;
     }
     SepetToplamlari();
-    if (form_->araedit()->isEnabled()) {
-        form_->araedit()->selectAll();
-        form_->araedit()->setFocus(Qt::OtherFocusReason);
-    }
+    kabuk_.aramaSeridi()->odaklan();
 }
 
 void SepetGorunumu::SatirSil()
@@ -441,18 +436,15 @@ void SepetGorunumu::SatirSil()
     const qsizetype satir = cxGrid1_->odakliSatir();
     if (satir < 0)
         return;
-    BellekTablo &sepet = form_->tablolar().sepet;
+    BellekTablo &sepet = sepet_;
     sepet.satiraGit(satir);
     const int sirano = int(sepet.tamsayi(satir, sepet.kolonIndeksi(u"SIRANO")));
     const QString aciklama = sepet.metin(satir, sepet.kolonIndeksi(u"BARKOD")) + u"-"_s +
         sepet.metin(satir, sepet.kolonIndeksi(u"STOKADI"));
     if (!SoruSor(u"Satırı silmek istiyor musunuz "_s, Dugme::Hayir))
         return;
-    TSonucBilgisi bilgi;
-    bilgi.Kopyala(form_->sbilgi());
-    if (!AnaBaglantidaCagir(form_->bagc(), [&](TServerMethods1Client &p) {
-            p.SepetSatirSil(bilgi, sirano, aciklama);
-        }))
+    TSonucBilgisi bilgi = oturum_.bilgiKopyasi();
+    if (!oturum_.cagir([&](TServerMethods1Client &p) { p.SepetSatirSil(bilgi, sirano, aciklama); }))
         return;
     SepetiYukle();
     BilgiMesajiGoster(u"Satır silindi !"_s);
@@ -460,15 +452,13 @@ void SepetGorunumu::SatirSil()
 
 void SepetGorunumu::HepsiniSil()
 {
-    const BellekTablo &sepet = form_->tablolar().sepet;
+    const BellekTablo &sepet = sepet_;
     if (!sepet.acik() || sepet.bos())
         return;
     if (!SoruSor(u"Tüm Sepeti Silmek İstiyor musunuz "_s, Dugme::Hayir))
         return;
-    TSonucBilgisi bilgi;
-    bilgi.Kopyala(form_->sbilgi());
-    if (!AnaBaglantidaCagir(form_->bagc(),
-                            [&](TServerMethods1Client &p) { p.SepetHepsiniSil(bilgi); }))
+    TSonucBilgisi bilgi = oturum_.bilgiKopyasi();
+    if (!oturum_.cagir([&](TServerMethods1Client &p) { p.SepetHepsiniSil(bilgi); }))
         return;
     BilgiMesajiGoster(u"Sepet Silindi !"_s);
     SepetiYukle();
@@ -476,7 +466,7 @@ void SepetGorunumu::HepsiniSil()
 
 void SepetGorunumu::Gonder()
 {
-    if (!SecimVarmi(form_->tablolar().sepet)) {
+    if (!SecimVarmi(sepet_)) {
         UyariMesajiGoster(u"Gönderilecek Parça Yok "_s);
         return;
     }
@@ -494,17 +484,17 @@ void SepetGorunumu::Gonder()
         return;
     }
     // The chosen entry's own carrier: entries follow the rows of kargo after the blank.
-    const BellekTablo &kargo = form_->tablolar().kargo;
+    const BellekTablo &kargo = kargo_;
     const int firmaSatiri = kargocombo_->currentIndex() - 1;
     const int kargoFirmasi = int(kargo.tamsayi(firmaSatiri, kargo.kolonIndeksi(u"SIRANO")));
     const int teslim = teslim_->numara(teslim_->secili());
     const int kargoTuru = kargoTurleri_->numara(kargoTurleri_->secili());
 
-    TONAYSIP onay(SiparisOzeti(form_->sbilgi(), teslim_->ad(teslim_->secili()),
+    TONAYSIP onay(SiparisOzeti(oturum_.sbilgi(), teslim_->ad(teslim_->secili()),
                                kargoTurleri_->ad(kargoTurleri_->secili()),
                                toplamEtiketleri_[4]->text(), kargocombo_->currentText(),
                                aciklamagir_->toPlainText()),
-                  form_);
+                  kabuk_.pencere());
     if (onay.exec() != QDialog::Accepted)
         return;
     if (SiparisiKaydet(teslim, kargoTuru, kargoFirmasi)) {
@@ -518,12 +508,11 @@ void SepetGorunumu::Gonder()
 
 bool SepetGorunumu::SiparisiKaydet(int teslim, int kargoTuru, int kargoFirmasi)
 {
-    TSonucBilgisi BB;
-    BB.Kopyala(form_->sbilgi());
-    const TSonucBilgisi &oturum = form_->sbilgi();
+    TSonucBilgisi BB = oturum_.bilgiKopyasi();
+    const TSonucBilgisi &oturum = oturum_.sbilgi();
     const QString aciklama = aciklamagir_->toPlainText();
     bool sonuc = false;
-    AnaBaglantidaCagir(form_->bagc(), [&](TServerMethods1Client &p) {
+    oturum_.cagir([&](TServerMethods1Client &p) {
         sonuc = p.SiparisKaydet(BB, oturum.CARINO(), teslim, kargoTuru, aciklama, oturum.Sirano(),
                                 kargoFirmasi);
     });

@@ -4,8 +4,11 @@
 #include <QWidget>
 
 #include "catalog/fiyathesabi.h"
+#include "ortak/bellektablo.h"
 #include "widgets/izgara/izgarakolonu.h"
 
+class IstemciOturumu;
+class Kabuk;
 class Katalog;
 class QButtonGroup;
 class QComboBox;
@@ -13,7 +16,6 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class TForm1;
 class VeriIzgarasi;
 
 // A radio group whose entries are names with a number (delivery options,
@@ -51,7 +53,11 @@ class SepetGorunumu final : public QWidget
     Q_DISABLE_COPY_MOVE(SepetGorunumu)
 
 public:
-    SepetGorunumu(TForm1 *form, Katalog *katalog, QWidget *ust = nullptr);
+    SepetGorunumu(IstemciOturumu &oturum, Kabuk &kabuk, Katalog *katalog, QWidget *ust = nullptr);
+
+    // The basket the server keeps for the account, and the carriers of the chosen shipping type.
+    BellekTablo &sepet() { return sepet_; }
+    const BellekTablo &kargo() const { return kargo_; }
 
     // Reloads the basket (its badge, its totals); on failure the rows stay.
     void SepetiYukle();
@@ -98,8 +104,11 @@ private:
     bool secimGonder(qsizetype satir, int secim);
     QWidget *altPanel();
 
-    TForm1 *form_;
+    IstemciOturumu &oturum_;
+    Kabuk &kabuk_;
     Katalog *katalog_;
+    BellekTablo sepet_;
+    BellekTablo kargo_;
     VeriIzgarasi *cxGrid1_;
     QMenu *menu_;
     SecenekGrubu *teslim_;

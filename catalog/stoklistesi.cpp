@@ -9,28 +9,17 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/arkaplan.h"
-#include "app/mesajkutusu.h"
-#include "app/mesgulanimasyonu.h"
-#include "app/unit1.h"
+#include "app/kabuk/aramaseridi.h"
+#include "app/kabuk/arkaplan.h"
+#include "app/kabuk/istemcioturumu.h"
+#include "app/kabuk/kabuk.h"
+#include "app/kabuk/mesajkutusu.h"
 #include "ortak/bicim.h"
-#include "ortak/metin.h"
 #include "remote/proxim.h"
 #include "resources/kaynaklar.h"
 #include "widgets/izgara/veriizgarasi.h"
 
 using namespace Qt::StringLiterals;
-
-QString AramaMetniniKatla(const QString &metin)
-{
-    return aramaKatla(metin);
-}
-
-QValidator::State AramaKutusuDogrulayici::validate(QString &metin, int &) const
-{
-    metin = AramaMetniniKatla(metin);
-    return Acceptable;
-}
 
 QList<IzgaraKolonu> StokKolonlari()
 {
@@ -83,9 +72,10 @@ QList<IzgaraKolonu> StokKolonlari()
     };
 }
 
-StokListesi::StokListesi(TForm1 *form, QWidget *ust)
+StokListesi::StokListesi(IstemciOturumu &oturum, Kabuk &kabuk, QWidget *ust)
     : QWidget(ust)
-    , form_(form)
+    , oturum_(oturum)
+    , kabuk_(kabuk)
     , cxGrid1_(new VeriIzgarasi(this))
     , popstok_(new QMenu(this))
 {
@@ -106,7 +96,7 @@ StokListesi::StokListesi(TForm1 *form, QWidget *ust)
     a.altBilgi = true;
     a.altBilgideKayitSayisi = true;
     cxGrid1_->ayarlariUygula(a);
-    cxGrid1_->tabloyaBagla(&form->tablolar().stok);
+    cxGrid1_->tabloyaBagla(&stok_);
     cxGrid1_->installEventFilter(this);
 
     popstok_->setObjectName(u"popstok"_s);
@@ -121,9 +111,8 @@ StokListesi::StokListesi(TForm1 *form, QWidget *ust)
         const qsizetype satir = cxGrid1_->odakliSatir();
         if (satir < 0)
             return;
-        const BellekTablo &stok = form_->tablolar().stok;
         emit siparisleriGosterIstendi(
-            static_cast<int>(stok.tamsayi(satir, stok.kolonIndeksi(u"STOK_STOKNO"))));
+            static_cast<int>(stok_.tamsayi(satir, stok_.kolonIndeksi(u"STOK_STOKNO"))));
     });
     cxGrid1_->gorunum()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cxGrid1_->gorunum(), &QWidget::customContextMenuRequested, this,
@@ -133,31 +122,24 @@ StokListesi::StokListesi(TForm1 *form, QWidget *ust)
     duzen->setContentsMargins(0, 0, 0, 0);
     duzen->addWidget(cxGrid1_);
 
-    // The search strip belongs to the window; the stock list drives it.
-    QLineEdit *araedit = form->araedit();
-    araedit->setValidator(new AramaKutusuDogrulayici(araedit));
-    connect(araedit, &QLineEdit::returnPressed, this, &StokListesi::araeditEnter);
-    connect(form->araButonu(), &QPushButton::clicked, this, [this] {
-        if (form_->araedit()->isEnabled())
-            araeditEnter();
-    });
-    connect(form->temizleButonu(), &QPushButton::clicked, this, &StokListesi::Temizle);
-    connect(form, &TForm1::sekmeGosterildi, this, [this](Sekme sekme) {
-        if (sekme == Sekme::StokListesi && form_->isActiveWindow()) {
-            form_->araedit()->selectAll();
-            form_->araedit()->setFocus(Qt::OtherFocusReason);
-        }
+    // The search strip belongs to the shell; the stock list answers it.
+    AramaSeridi *serit = kabuk.aramaSeridi();
+    connect(serit, &AramaSeridi::araIstendi, this, &StokListesi::araeditEnter);
+    connect(serit, &AramaSeridi::temizleIstendi, this, &StokListesi::Temizle);
+    connect(&kabuk, &Kabuk::sekmeGosterildi, this, [this](Sekme sekme) {
+        if (sekme == Sekme::StokListesi && kabuk_.pencere()->isActiveWindow())
+            kabuk_.aramaSeridi()->odaklan();
     });
 }
 
 void StokListesi::musteriTipiKurallariniUygula()
 {
-    form_->musteriTipiKurallari().uygula(MusteriListesi::Stok, *cxGrid1_);
+    oturum_.kurallar().uygula(MusteriListesi::Stok, *cxGrid1_);
 }
 
 bool StokListesi::aramaSuruyor() const
 {
-    return !form_->araedit()->isEnabled();
+    return kabuk_.aramaSeridi()->mesgul();
 }
 
 void StokListesi::menuyuAc(const QPoint &yer)
@@ -172,10 +154,9 @@ void StokListesi::menuyuAc(const QPoint &yer)
     popstok_->popup(cxGrid1_->gorunum()->viewport()->mapToGlobal(yer));
 }
 
-void StokListesi::araeditEnter()
+void StokListesi::araeditEnter(const QString &metin)
 {
-    form_->sekmeyeGec(Sekme::StokListesi);
-    const QString metin = form_->araedit()->text();
+    kabuk_.sekmeyeGec(Sekme::StokListesi);
     if (metin.trimmed().size() < 3) {
         UyariMesajiGoster(u"Lütfen en az 3 harf giriniz !"_s);
         return;
@@ -185,19 +166,16 @@ void StokListesi::araeditEnter()
 
 void StokListesi::StokListesiGetir(const QString &metin)
 {
-    TForm1 *form = form_;
-    const auto hazirla = [this, form] {
-        form->araedit()->setEnabled(false);
-        form->animasyon(Mesgul::StokArama)->show();
+    const auto hazirla = [this] {
+        kabuk_.aramaSeridi()->setMesgul(true);
+        kabuk_.setMesgul(Mesgul::StokArama, true);
         cxGrid1_->tabloyuAyir();
         cxGrid1_->guncellemeyiBaslat();
         cxGrid1_->suzgeciTemizle();
     };
-    // The body has its own copy of the session and of the text: the box
-    // stays disabled meanwhile, and the text goes as it was typed.
-    TSonucBilgisi bilgi;
-    bilgi.Kopyala(form->sbilgi());
-    const auto govde = [metin, bilgi](ArkaPlanGorevi &g) -> BellekTablo {
+    // The body has its own copy of the session and of the text: the box takes no input
+    // meanwhile, and the text goes as it was typed.
+    const auto govde = [metin, bilgi = oturum_.bilgiKopyasi()](ArkaPlanGorevi &g) -> BellekTablo {
         if (!g.baglan())
             return {};
         TServerMethods1Client proxy(g.baglanti());
@@ -205,23 +183,22 @@ void StokListesi::StokListesiGetir(const QString &metin)
         ParaBicimiUygula(sonuc);
         return sonuc;
     };
-    const auto bitir = [this, form](const ArkaPlanGorevi &g, BellekTablo sonuc) {
-        BellekTablo &stok = form->tablolar().stok;
+    const auto bitir = [this](const ArkaPlanGorevi &g, BellekTablo sonuc) {
         if (g.hata) {
             // A failed search leaves an empty list, never the previous rows.
-            stok.bosalt();
-            form->setSekmeBasligi(Sekme::StokListesi, u"Stok Listesi"_s);
-            form->setRozet(Sekme::StokListesi, 0);
+            stok_.bosalt();
+            kabuk_.setSekmeBasligi(Sekme::StokListesi, u"Stok Listesi"_s);
+            kabuk_.setRozet(Sekme::StokListesi, 0);
         } else {
-            stok = std::move(sonuc);
-            form->setRozet(Sekme::StokListesi, int(stok.satirSayisi()));
+            stok_ = std::move(sonuc);
+            kabuk_.setRozet(Sekme::StokListesi, int(stok_.satirSayisi()));
         }
-        form->araedit()->setEnabled(true);
-        cxGrid1_->tabloyaBagla(&stok);
+        AramaSeridi *serit = kabuk_.aramaSeridi();
+        serit->setMesgul(false);
+        cxGrid1_->tabloyaBagla(&stok_);
         cxGrid1_->guncellemeyiBitir();
-        form->araedit()->selectAll();
-        form->araedit()->setFocus(Qt::OtherFocusReason);
-        form->animasyon(Mesgul::StokArama)->hide();
+        serit->odaklan();
+        kabuk_.setMesgul(Mesgul::StokArama, false);
         KolonGenislikleriniAyarla();
         emit aramaBitti();
     };
@@ -230,20 +207,18 @@ void StokListesi::StokListesiGetir(const QString &metin)
 
 void StokListesi::Temizle()
 {
-    QLineEdit *araedit = form_->araedit();
-    if (!araedit->isEnabled())
+    AramaSeridi *serit = kabuk_.aramaSeridi();
+    if (serit->mesgul())
         return;
-    BellekTablo &stok = form_->tablolar().stok;
-    if (stok.acik()) {
-        stok.bosalt();
-        form_->setSekmeBasligi(Sekme::StokListesi, u"Stok Listesi"_s);
-        form_->setRozet(Sekme::StokListesi, 0);
+    if (stok_.acik()) {
+        stok_.bosalt();
+        kabuk_.setSekmeBasligi(Sekme::StokListesi, u"Stok Listesi"_s);
+        kabuk_.setRozet(Sekme::StokListesi, 0);
     }
-    form_->sekmeyeGec(Sekme::StokListesi);
+    kabuk_.sekmeyeGec(Sekme::StokListesi);
     cxGrid1_->suzgeciTemizle();
-    araedit->clear();
-    araedit->selectAll();
-    araedit->setFocus(Qt::OtherFocusReason);
+    serit->temizle();
+    serit->odaklan();
 }
 
 void StokListesi::KolonGenislikleriniAyarla()

@@ -114,12 +114,18 @@ void SunucuBaglantisi::kurulumAdresiniYaz()
     setPort(kurulum.port);
 }
 
-std::unique_ptr<SunucuBaglantisi> SunucuBaglantisi::CloneConnection() const
+std::unique_ptr<SunucuBaglantisi> SunucuBaglantisi::kapaliKlon() const
 {
     auto klon = std::make_unique<SunucuBaglantisi>();
     klon->baglantiAdi_ = baglantiAdi_;
     klon->surucuAdi_ = surucuAdi_;
     klon->parametreler_ = parametreler_;
+    return klon;
+}
+
+std::unique_ptr<SunucuBaglantisi> SunucuBaglantisi::CloneConnection() const
+{
+    std::unique_ptr<SunucuBaglantisi> klon = kapaliKlon();
     if (Connected()) {
         // A clone that cannot open now stays closed: its caller opens it
         // with BaglantiKur, which retries and reports.

@@ -54,6 +54,8 @@ public:
     // A new connection with this one's parameters as they are now, opened
     // when this one is open (and left closed if it cannot be opened now).
     std::unique_ptr<SunucuBaglantisi> CloneConnection() const;
+    // The same, always closed (for a body that opens it on its own thread).
+    std::unique_ptr<SunucuBaglantisi> kapaliKlon() const;
 
     // Throws UzakHata (Tur::Baglanti) when the server cannot be reached.
     void Open();

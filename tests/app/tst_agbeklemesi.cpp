@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/arkaplan.h"
+#include "app/kabuk/arkaplan.h"
 #include "remote/proxim.h"
 #include "remote/sunucubaglantisi.h"
 #include "remote/uzakhata.h"

@@ -12,15 +12,15 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/gorunum.h"
-#include "app/mesajkutusu.h"
-#include "app/mesgulanimasyonu.h"
-#include "app/musteritipi.h"
+#include "app/kabuk/gorunum.h"
+#include "app/kabuk/mesajkutusu.h"
+#include "app/kabuk/mesgulanimasyonu.h"
+#include "app/kabuk/musteritipi.h"
 #include "app/sekmeler.h"
 #include "app/unit1.h"
 #include "app/utils/cikis.h"
 #include "remote/kurulum.h"
-#include "tests/app/mesajizleyici.h"
+#include "tests/destek/pencereizleyici.h"
 #include "widgets/izgara/veriizgarasi.h"
 
 using namespace Qt::StringLiterals;
@@ -344,8 +344,8 @@ private slots:
         form.araedit()->setText(u"ABC"_s);
         form.sekmeyeGec(Sekme::Bakiyeler);
 
-        MesajIzleyici yanit(
-            [tus](QDialog *) { QTest::keyClick(QApplication::focusWidget(), tus); });
+        PencereIzleyici yanit;
+        yanit.mesaj = [tus](QDialog *) { QTest::keyClick(QApplication::focusWidget(), tus); };
         if (menudan)
             form.cikisEylemi()->trigger();
         else

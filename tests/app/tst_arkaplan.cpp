@@ -10,11 +10,11 @@
 #include <QThread>
 #include <QTimer>
 
-#include "app/arkaplan.h"
-#include "app/mesajkutusu.h"
-#include "remote/sunucubaglantisi.h"
+#include "app/kabuk/arkaplan.h"
+#include "app/kabuk/mesajkutusu.h"
 #include "ortak/bellektablo.h"
-#include "tests/app/mesajizleyici.h"
+#include "remote/sunucubaglantisi.h"
+#include "tests/destek/pencereizleyici.h"
 
 using namespace Qt::StringLiterals;
 
@@ -48,7 +48,7 @@ private slots:
     void govdeIscideBitisArayuzde()
     {
         QObject baglam;
-        MesajIzleyici mesajlar;
+        PencereIzleyici mesajlar;
         QThread *arayuz = QThread::currentThread();
         QThread *govdeninIsParcacigi = nullptr;
         QThread *bitisinIsParcacigi = nullptr;
@@ -91,7 +91,7 @@ private slots:
     {
         QFETCH(bool, firlatir);
         QObject baglam;
-        MesajIzleyici mesajlar;
+        PencereIzleyici mesajlar;
         bool bitti = false;
         bool bitisteHata = false;
         qsizetype satirSayisi = -1;
@@ -133,7 +133,7 @@ private slots:
     {
         QFETCH(bool, eskiSonraBiter);
         QObject pencere;
-        MesajIzleyici mesajlar;
+        PencereIzleyici mesajlar;
         YuklemeSirasi sira;
         BellekTablo tablo;
         QSemaphore eskiBekle, yeniBekle;
@@ -225,7 +225,8 @@ private slots:
         std::atomic<bool> govdeDevamEtti = false;
         bool acikkenDevamEtmisti = true;
         QThread *gosterenIsParcacigi = nullptr;
-        MesajIzleyici mesajlar([&](QDialog *d) {
+        PencereIzleyici mesajlar;
+        mesajlar.mesaj = [&](QDialog *d) {
             if (mesajlar.gorulenler.size() == 1) {
                 // The hook's message: the body must still be waiting while it is open.
                 gosterenIsParcacigi = QThread::currentThread();
@@ -233,7 +234,7 @@ private slots:
                 acikkenDevamEtmisti = govdeDevamEtti;
             }
             d->done(MesajSonucu::Tamam);
-        });
+        };
 
         bool bitti = false;
         bool bitisteHata = false;
@@ -262,7 +263,7 @@ private slots:
 
     void baglamGidinceBitisCalismaz()
     {
-        MesajIzleyici mesajlar;
+        PencereIzleyici mesajlar;
         auto *baglam = new QObject;
         QSemaphore bekle;
         const auto birak = qScopeGuard([&] { bekle.release(2); });

@@ -11,8 +11,9 @@
 #include <QTimer>
 
 #include "app/dosyaindiru.h"
-#include "app/mesajkutusu.h"
-#include "girisortami.h"
+#include "app/kabuk/mesajkutusu.h"
+#include "tests/app/girisortami.h"
+#include "tests/destek/pencereizleyici.h"
 
 using namespace Qt::StringLiterals;
 
@@ -105,8 +106,8 @@ private slots:
         const QByteArray paket = kurulumBetigi(kayit, 2 * 1024 * 1024);
         const QString kaynak = dizin.filePath(u"paket.sh"_s);
         dosyaYaz(kaynak, paket);
-        SunucuSureci sunucu({u"--guncelleme-dosyasi"_s, kaynak});
-        IstemciOrtami ortam(sunucu.port(), bayiBilgisayari);
+        SunucuSureci sunucu(GirisFiksturu, {u"--guncelleme-dosyasi"_s, kaynak});
+        GirisOrtami ortam(sunucu.port(), bayiBilgisayari);
         PencereIzleyici izleyici;
         const QString hedef = ortam.belgeler() + u"/DTezmarOtomotivSetup.exe"_s;
         dosyaYaz(hedef, "eski sürüm");
@@ -147,8 +148,8 @@ private slots:
         QFETCH(QString, hataParcasi);
         std::unique_ptr<SunucuSureci> sunucu;
         if (sunucuVar)
-            sunucu = std::make_unique<SunucuSureci>(); // without a package to serve
-        IstemciOrtami ortam(sunucu ? sunucu->port() : BosPort(), bayiBilgisayari);
+            sunucu = std::make_unique<SunucuSureci>(GirisFiksturu); // without a package to serve
+        GirisOrtami ortam(sunucu ? sunucu->port() : BosPort(), bayiBilgisayari);
         PencereIzleyici izleyici;
         const QString hedef = ortam.belgeler() + u"/DTezmarOtomotivSetup.exe"_s;
         dosyaYaz(hedef, "eski sürüm");
@@ -207,7 +208,7 @@ private slots:
             is.join();
         });
 
-        IstemciOrtami ortam(port, bayiBilgisayari);
+        GirisOrtami ortam(port, bayiBilgisayari);
         PencereIzleyici izleyici;
         int tikler = 0;
         QTimer sayac;

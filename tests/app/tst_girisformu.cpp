@@ -10,13 +10,14 @@
 
 #include "app/dosyaindiru.h"
 #include "app/girisformu.h"
+#include "app/kabuk/mesajkutusu.h"
+#include "app/kabuk/mesgulanimasyonu.h"
 #include "app/kullanicikayitu.h"
-#include "app/mesajkutusu.h"
-#include "app/mesgulanimasyonu.h"
 #include "app/unit1.h"
 #include "app/utils/ayarlar.h"
-#include "girisortami.h"
 #include "remote/sunucubaglantisi.h"
+#include "tests/app/girisortami.h"
+#include "tests/destek/pencereizleyici.h"
 
 using namespace Qt::StringLiterals;
 
@@ -39,7 +40,7 @@ class GirisDenemesi
 {
 public:
     explicit GirisDenemesi(const QString &kimlik, bool sunucuVar = true)
-        : sunucu_(sunucuVar ? std::make_unique<SunucuSureci>() : nullptr)
+        : sunucu_(sunucuVar ? std::make_unique<SunucuSureci>(GirisFiksturu) : nullptr)
         , ortam(sunucu_ ? sunucu_->port() : BosPort(), kimlik)
         , form(o.bagc, o.sbilgi)
     {
@@ -58,7 +59,7 @@ private:
     std::unique_ptr<SunucuSureci> sunucu_;
 
 public:
-    IstemciOrtami ortam;
+    GirisOrtami ortam;
     PencereIzleyici izleyici;
     Oturum o;
     Tgirisform form;
@@ -179,7 +180,7 @@ private slots:
         GirisDenemesi d(::bilinmeyenBilgisayar);
         QString lblid;
         int durum = -1;
-        d.izleyici.baskaPencere = [&](QDialog *pencere) {
+        d.izleyici.pencere = [&](QDialog *pencere) {
             if (auto *istek = qobject_cast<Tkullanicikayit *>(pencere)) {
                 lblid = istek->lblid()->text();
                 durum = istek->durum();
@@ -204,7 +205,7 @@ private slots:
         GirisDenemesi d(bayiBilgisayari); // its server serves no setup package: the download fails
         QVERIFY(d.sunucu().yonet({u"istemci-surumu"_s, u"4"_s}).contains(u"4"_s));
         QString mesaj;
-        d.izleyici.baskaPencere = [&](QDialog *pencere) {
+        d.izleyici.pencere = [&](QDialog *pencere) {
             if (auto *g = qobject_cast<Tdosyaindir *>(pencere))
                 mesaj = g->mesaj()->text();
         };
@@ -329,9 +330,10 @@ private slots:
     // its menu opens the password-change request.
     void anaPencereGirisi()
     {
-        SunucuSureci sunucu;
-        IstemciOrtami ortam(sunucu.port(), bayiBilgisayari);
+        SunucuSureci sunucu(GirisFiksturu);
+        GirisOrtami ortam(sunucu.port(), bayiBilgisayari);
         PencereIzleyici izleyici;
+        izleyici.yokSayilanlar = {u"girisform"_s}; // driven below
         QTimer girici;
         girici.setInterval(5);
         connect(&girici, &QTimer::timeout, this, [&] {
@@ -351,7 +353,7 @@ private slots:
         QCOMPARE(anaPencere.findChild<QLabel *>(u"kullaniciLabel"_s)->text(), u"ALI"_s);
 
         QStringList kutular;
-        izleyici.baskaPencere = [&](QDialog *d) {
+        izleyici.pencere = [&](QDialog *d) {
             auto *istek = qobject_cast<Tkullanicikayit *>(d);
             if (!istek)
                 return;
@@ -375,7 +377,7 @@ private slots:
 
     void anaPencereVazgecilince()
     {
-        IstemciOrtami ortam(BosPort(), bayiBilgisayari);
+        GirisOrtami ortam(BosPort(), bayiBilgisayari);
         QTimer vazgecici;
         vazgecici.setInterval(5);
         connect(&vazgecici, &QTimer::timeout, this, [&] {

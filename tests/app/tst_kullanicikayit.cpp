@@ -6,12 +6,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/arkaplan.h"
+#include "app/kabuk/arkaplan.h"
+#include "app/kabuk/mesajkutusu.h"
 #include "app/kullanicikayitu.h"
-#include "app/mesajkutusu.h"
-#include "girisortami.h"
 #include "remote/sunucubaglantisi.h"
 #include "sunucu/veritabani.h"
+#include "tests/app/girisortami.h"
+#include "tests/destek/pencereizleyici.h"
 
 using namespace Qt::StringLiterals;
 
@@ -95,8 +96,8 @@ private slots:
     // send again.
     void yeniKullaniciIstegi()
     {
-        SunucuSureci sunucu;
-        IstemciOrtami ortam(sunucu.port(), bilinmeyenBilgisayar);
+        SunucuSureci sunucu(GirisFiksturu);
+        GirisOrtami ortam(sunucu.port(), bilinmeyenBilgisayar);
         PencereIzleyici izleyici;
         Baglanti b;
         const auto form = Tkullanicikayit::Yeni(nullptr, b.bagc, TSonucBilgisi());
@@ -149,8 +150,8 @@ private slots:
     {
         QFETCH(QString, bos);
         QFETCH(QString, mesaj);
-        SunucuSureci sunucu;
-        IstemciOrtami ortam(sunucu.port(), bilinmeyenBilgisayar);
+        SunucuSureci sunucu(GirisFiksturu);
+        GirisOrtami ortam(sunucu.port(), bilinmeyenBilgisayar);
         PencereIzleyici izleyici;
         Baglanti b;
         const auto form = Tkullanicikayit::Yeni(nullptr, b.bagc, TSonucBilgisi());
@@ -171,8 +172,8 @@ private slots:
 
     void istegeBagliAlanlarBosKalabilir()
     {
-        SunucuSureci sunucu;
-        IstemciOrtami ortam(sunucu.port(), bilinmeyenBilgisayar);
+        SunucuSureci sunucu(GirisFiksturu);
+        GirisOrtami ortam(sunucu.port(), bilinmeyenBilgisayar);
         PencereIzleyici izleyici;
         Baglanti b;
         const auto form = Tkullanicikayit::Yeni(nullptr, b.bagc, TSonucBilgisi());
@@ -189,8 +190,8 @@ private slots:
     // The password-change request starts from the account's details.
     void sifreDegistirmeIstegi()
     {
-        SunucuSureci sunucu;
-        IstemciOrtami ortam(sunucu.port(), bayiBilgisayari);
+        SunucuSureci sunucu(GirisFiksturu);
+        GirisOrtami ortam(sunucu.port(), bayiBilgisayari);
         PencereIzleyici izleyici;
         Baglanti b;
         TSonucBilgisi oturum;
@@ -247,7 +248,7 @@ private slots:
     void sunucuKapali()
     {
         QFETCH(bool, sifreDegistirme);
-        IstemciOrtami ortam(BosPort(), bayiBilgisayari);
+        GirisOrtami ortam(BosPort(), bayiBilgisayari);
         PencereIzleyici izleyici;
         Baglanti b;
         const auto form = sifreDegistirme ? Tkullanicikayit::Ac(nullptr, b.bagc, TSonucBilgisi())

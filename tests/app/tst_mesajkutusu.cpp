@@ -8,17 +8,18 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/mesajkutusu.h"
-#include "tests/app/mesajizleyici.h"
+#include "app/kabuk/mesajkutusu.h"
+#include "tests/destek/pencereizleyici.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 // Runs eylem on the message dialog as soon as it is open, while cagri waits in it.
-int dialogla(const MesajIzleyici::Eylem &eylem, const std::function<int()> &cagri)
+int dialogla(const std::function<void(QDialog *)> &eylem, const std::function<int()> &cagri)
 {
-    MesajIzleyici izleyici(eylem);
+    PencereIzleyici izleyici;
+    izleyici.mesaj = eylem;
     return cagri();
 }
 

@@ -1,6 +1,6 @@
 // The client's side of the order: the price arithmetic, the basket line
-// editor, the stock search and the basket tab with "Gönder", against the
-// server in this process.
+// editor, the stock search and the basket tab with "Gönder": the catalogue
+// screen alone on a stub shell, against the server program.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,18 +12,21 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app/sekmeler.h"
-#include "app/unit1.h"
+#include "app/kabuk/aramaseridi.h"
+#include "app/kabuk/istemcioturumu.h"
 #include "catalog/fiyathesabi.h"
 #include "catalog/katalog.h"
 #include "catalog/onaysipu.h"
 #include "catalog/sepetgorunumu.h"
 #include "catalog/stokayarintiu.h"
 #include "catalog/stoklistesi.h"
-#include "remote/sunucubaglantisi.h"
 #include "ortak/bellektablo.h"
-#include "siparisortami.h"
+#include "remote/sunucubaglantisi.h"
 #include "sunucu/veritabani.h"
+#include "tests/catalog/katalogfiksturu.h"
+#include "tests/destek/pencereizleyici.h"
+#include "tests/destek/sahtekabuk.h"
+#include "tests/destek/sunucuortami.h"
 #include "widgets/izgara/veriizgarasi.h"
 
 using namespace Qt::StringLiterals;
@@ -87,6 +90,41 @@ qint64 sayi(const QString &veritabani, std::string_view sql)
 {
     return vtTamsayi(veritabaniAc(veritabani)->tekDeger(sql));
 }
+
+// A session of the fixture: the dealer (user 1, account 1) by default.
+TSonucBilgisi FiksturOturumu(int kullanici = 1, int musteriTipi = 0, const QString &carikod = {})
+{
+    TSonucBilgisi b;
+    b.setSirano(kullanici);
+    b.setCARINO(1);
+    b.setADI(u"BAYI"_s);
+    b.setCariAdi(u"ÇAĞ OTO"_s);
+    b.setcarikod(carikod.isEmpty() ? u"120.34.0001"_s : carikod);
+    b.setMusteriTipi(musteriTipi);
+    b.setVarmi(true);
+    b.setAKTIF(1);
+    return b;
+}
+
+// The catalogue screen alone: the server program over the catalogue fixture, the client
+// pointed at it, the screen on a stub shell, logged in as `kayit`.
+struct KatalogEkrani
+{
+    explicit KatalogEkrani(const TSonucBilgisi &kayit = FiksturOturumu())
+        : katalog(new Katalog(oturum, kabuk))
+    {
+        OturumuAc(oturum, kayit);
+    }
+    AramaSeridi *serit() const { return kabuk.aramaSeridi(); }
+    BellekTablo &stok() const { return katalog->stokListesi()->stok(); }
+    BellekTablo &sepet() const { return katalog->sepetGorunumu()->sepet(); }
+
+    SunucuSureci sunucu {katalogKur};
+    IstemciOrtami ortam {sunucu.port()};
+    IstemciOturumu oturum;
+    SahteKabuk kabuk;
+    Katalog *katalog; // a child of the shell
+};
 
 } // namespace
 
@@ -347,29 +385,27 @@ private slots:
 
     void aramadanSepete()
     {
-        IcSunucu sunucu;
-        auto form = AnaPencere(FiksturOturumu());
-        form->show();
-        Cevaplayici c;
-        StokListesi *liste = form->katalog()->stokListesi();
+        KatalogEkrani e;
+        e.kabuk.pencere()->show();
+        PencereIzleyici c;
+        StokListesi *liste = e.katalog->stokListesi();
         QSignalSpy bitti(liste, &StokListesi::aramaBitti);
 
         // Fewer than three letters after trimming: a warning, nothing sent.
-        form->araedit()->setText(u"  ab  "_s);
-        liste->araeditEnter();
-        QCOMPARE(c.mesajlar, QStringList {u"Uyarı: Lütfen en az 3 harf giriniz !"_s});
+        liste->araeditEnter(u"  ab  "_s);
+        QCOMPARE(c.gorulenler, QStringList {u"Uyarı: Lütfen en az 3 harf giriniz !"_s});
         QCOMPARE(bitti.count(), 0);
 
-        form->araedit()->clear();
-        yaz(form->araedit(), u"fren balatası"_s);
-        QCOMPARE(form->araedit()->text(), u"FREN BALATASI"_s);
-        form->araButonu()->click();
-        QVERIFY(!form->araedit()->isEnabled()); // no second search meanwhile
+        e.serit()->araedit()->clear();
+        yaz(e.serit()->araedit(), u"fren balatası"_s);
+        QCOMPARE(e.serit()->araedit()->text(), u"FREN BALATASI"_s);
+        e.serit()->araButonu()->click();
+        QVERIFY(!e.serit()->araedit()->isEnabled()); // no second search meanwhile
         QVERIFY(bitti.wait(10000));
-        const BellekTablo &stok = form->tablolar().stok;
+        const BellekTablo &stok = e.stok();
         QCOMPARE(stok.satirSayisi(), 2);
-        QCOMPARE(form->sayfaKontrolu()->dugme(int(Sekme::StokListesi))->rozet(), 2);
-        QVERIFY(form->araedit()->isEnabled());
+        QCOMPARE(e.kabuk.rozet(Sekme::StokListesi), 2);
+        QVERIFY(e.serit()->araedit()->isEnabled());
 
         // Enter on the first row opens the editor; the quantity becomes 3.
         EditorDegerleri acilan;
@@ -388,11 +424,11 @@ private slots:
         QCOMPARE(acilan.adet, 1);
         QCOMPARE(acilan.birimfiyat, 100.0);
         QCOMPARE(acilan.indirimEtiketi, u"İndirim:  % 10,00"_s);
-        const BellekTablo &sepet = form->tablolar().sepet;
+        const BellekTablo &sepet = e.sepet();
         QCOMPARE(sepet.satirSayisi(), 1);
         QCOMPARE(sepet.sayi(0, sepet.kolonIndeksi(u"MIKTAR")), 3.0);
         QCOMPARE(sepet.sayi(0, sepet.kolonIndeksi(u"NETTUTAR")), 270.0);
-        QCOMPARE(form->sayfaKontrolu()->dugme(int(Sekme::Sepet))->rozet(), 1);
+        QCOMPARE(e.kabuk.rozet(Sekme::Sepet), 1);
 
         // The same product again: its line opens with its quantity, and changes.
         QTest::keyClick(izgara->gorunum(), Qt::Key_Return);
@@ -419,9 +455,8 @@ private slots:
     {
         QFETCH(int, kullanici);
         QFETCH(int, tip);
-        IcSunucu sunucu;
-        auto form = AnaPencere(FiksturOturumu(kullanici, tip));
-        Cevaplayici c;
+        KatalogEkrani e(FiksturOturumu(kullanici, tip));
+        PencereIzleyici c;
         bool acik = false;
         c.pencere = [&](QDialog *d) {
             auto *e = qobject_cast<Tstokayarinti *>(d);
@@ -429,83 +464,80 @@ private slots:
             e->birimfiyat()->setDeger(150);
             e->accept();
         };
-        QSignalSpy bitti(form->katalog()->stokListesi(), &StokListesi::aramaBitti);
-        form->araedit()->setText(u"FR.10002"_s);
-        form->katalog()->stokListesi()->araeditEnter();
+        QSignalSpy bitti(e.katalog->stokListesi(), &StokListesi::aramaBitti);
+        e.serit()->araedit()->setText(u"FR.10002"_s);
+        e.serit()->araButonu()->click();
         QVERIFY(bitti.wait(10000));
-        VeriIzgarasi *izgara = form->katalog()->stokListesi()->izgara();
+        VeriIzgarasi *izgara = e.katalog->stokListesi()->izgara();
         QVERIFY(izgara->satiraOdaklan(0));
-        form->katalog()->UrunSatiriniAc(*izgara, form->tablolar().stok, UrunListesi::Stok);
+        e.katalog->UrunSatiriniAc(e.stok(), izgara->odakliSatir(), UrunListesi::Stok);
         QTEST(acik, "degistirebilir");
-        const BellekTablo &sepet = form->tablolar().sepet;
+        const BellekTablo &sepet = e.sepet();
         QTEST(sepet.sayi(0, sepet.kolonIndeksi(u"BIRIMFIYAT")), "kaydedilen");
     }
 
     void basarisizAramaListeyiBosaltir()
     {
-        IcSunucu sunucu;
-        auto form = AnaPencere(FiksturOturumu());
-        Cevaplayici c;
-        StokListesi *liste = form->katalog()->stokListesi();
+        KatalogEkrani e;
+        PencereIzleyici c;
+        StokListesi *liste = e.katalog->stokListesi();
         QSignalSpy bitti(liste, &StokListesi::aramaBitti);
-        form->araedit()->setText(u"FREN"_s);
-        liste->araeditEnter();
+        e.serit()->araedit()->setText(u"FREN"_s);
+        e.serit()->araButonu()->click();
         QVERIFY(bitti.wait(10000));
-        QCOMPARE(form->tablolar().stok.satirSayisi(), 3);
+        QCOMPARE(e.stok().satirSayisi(), 3);
 
-        sunucu.durdur();
-        liste->araeditEnter();
+        e.sunucu.durdur();
+        e.serit()->araButonu()->click();
         QVERIFY(bitti.wait(20000));
-        QTRY_COMPARE(c.mesajlar,
+        QTRY_COMPARE(c.gorulenler,
                      QStringList {u"Hata: Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s});
-        QCOMPARE(form->tablolar().stok.satirSayisi(), 0);
-        QVERIFY(form->araedit()->isEnabled());
+        QCOMPARE(e.stok().satirSayisi(), 0);
+        QVERIFY(e.serit()->araedit()->isEnabled());
     }
 
     void temizle()
     {
-        IcSunucu sunucu;
-        auto form = AnaPencere(FiksturOturumu());
-        StokListesi *liste = form->katalog()->stokListesi();
+        KatalogEkrani e;
+        StokListesi *liste = e.katalog->stokListesi();
         QSignalSpy bitti(liste, &StokListesi::aramaBitti);
-        form->araedit()->setText(u"FREN"_s);
-        liste->araeditEnter();
+        e.serit()->araedit()->setText(u"FREN"_s);
+        e.serit()->araButonu()->click();
         QVERIFY(bitti.wait(10000));
-        form->sekmeyeGec(Sekme::Sepet);
-        form->temizleButonu()->click();
-        QCOMPARE(form->tablolar().stok.satirSayisi(), 0);
-        QCOMPARE(form->araedit()->text(), QString());
-        QCOMPARE(form->sayfaKontrolu()->aktifSekme(), int(Sekme::StokListesi));
-        QCOMPARE(form->sayfaKontrolu()->dugme(int(Sekme::StokListesi))->rozet(), 0);
+        e.kabuk.sekmeyeGec(Sekme::Sepet);
+        e.serit()->temizleButonu()->click();
+        QCOMPARE(e.stok().satirSayisi(), 0);
+        QCOMPARE(e.serit()->araedit()->text(), QString());
+        QCOMPARE(e.kabuk.aktifSekme(), Sekme::StokListesi);
+        QCOMPARE(e.kabuk.rozet(Sekme::StokListesi), 0);
     }
 
     // Every check of "Gönder", in the order a user meets them, then the order.
     void gonder()
     {
-        IcSunucu sunucu;
+        KatalogEkrani e;
         {
-            auto vt = veritabaniAc(sunucu.veritabani());
+            auto vt = veritabaniAc(e.sunucu.veritabani());
             vt->yurut("INSERT INTO sepet (carino, stokno, barkod, stokadi, miktar, birimfiyat, "
                       "indirimorani1,"
                       " kdv, verenid, tarih, sec) VALUES"
                       " (1, 1, 'B1', 'BALATA', 2, 100, 10, 18, 1, '2024-05-01 10:00:00', 0),"
                       " (1, 2, 'B2', 'DİSK', 1, 50, 0, 8, 1, '2024-05-01 10:01:00', 0)");
         }
-        auto form = AnaPencere(FiksturOturumu());
-        form->show();
-        Cevaplayici c;
-        SepetGorunumu *s = form->katalog()->sepetGorunumu();
-        form->sekmeyeGec(Sekme::Sepet);
-        QCOMPARE(form->tablolar().sepet.satirSayisi(), 2);
+        e.kabuk.pencere()->show();
+        PencereIzleyici c;
+        SepetGorunumu *s = e.katalog->sepetGorunumu();
+        e.kabuk.sekmeyeGec(Sekme::Sepet);
+        QCOMPARE(e.sepet().satirSayisi(), 2);
         QCOMPARE(s->toplamEtiketi(4)->text(), u"0,00"_s);
         // The delivery choice starts at the second option, no shipping type.
         QCOMPARE(s->teslimDurumu()->secili(), 1);
         QCOMPARE(s->kargoTurleri()->secili(), -1);
 
         s->Gonder();
-        QCOMPARE(c.mesajlar.takeLast(), u"Uyarı: Gönderilecek Parça Yok "_s);
+        QCOMPARE(c.gorulenler.takeLast(), u"Uyarı: Gönderilecek Parça Yok "_s);
 
-        veritabaniAc(sunucu.veritabani())->yurut("UPDATE sepet SET sec = 1");
+        veritabaniAc(e.sunucu.veritabani())->yurut("UPDATE sepet SET sec = 1");
         s->SepetiYukle();
         QCOMPARE(s->toplamEtiketi(0)->text(), u"250,00"_s);
         QCOMPARE(s->toplamEtiketi(1)->text(), u"20,00"_s);
@@ -515,24 +547,24 @@ private slots:
 
         s->teslimDurumu()->setSecili(-1);
         s->Gonder();
-        QCOMPARE(c.mesajlar.takeLast(), u"Uyarı: Lütfen Teslim Durumu Seçiniz !"_s);
+        QCOMPARE(c.gorulenler.takeLast(), u"Uyarı: Lütfen Teslim Durumu Seçiniz !"_s);
         s->teslimDurumu()->setSecili(0);
 
         s->Gonder();
-        QCOMPARE(c.mesajlar.takeLast(), u"Uyarı: Lütfen Kargo Türünü Seçiniz !"_s);
+        QCOMPARE(c.gorulenler.takeLast(), u"Uyarı: Lütfen Kargo Türünü Seçiniz !"_s);
 
         // Shipping type 2 has two carriers named EGE AMBAR; the list starts blank.
-        veritabaniAc(sunucu.veritabani())
+        veritabaniAc(e.sunucu.veritabani())
             ->yurut("INSERT INTO kargo_firmalari (sirano, kargo_turu, adi, uyari) VALUES (4, 2, "
                     "'EGE AMBAR', 'İkinci ambar')");
         s->kargoTurleri()->findChildren<QRadioButton *>().at(1)->click();
         QCOMPARE(s->kargocombo()->count(), 4);
         QCOMPARE(s->kargocombo()->itemText(0), u" "_s);
         s->Gonder();
-        QCOMPARE(c.mesajlar.takeLast(), u"Uyarı: Lütfen Kargo  Seçiniz !"_s);
+        QCOMPARE(c.gorulenler.takeLast(), u"Uyarı: Lütfen Kargo  Seçiniz !"_s);
         s->kargocombo()->setCurrentIndex(0);
         s->Gonder();
-        QCOMPARE(c.mesajlar.takeLast(), u"Uyarı: Lütfen Kargo  Seçiniz !"_s);
+        QCOMPARE(c.gorulenler.takeLast(), u"Uyarı: Lütfen Kargo  Seçiniz !"_s);
 
         // The second EGE AMBAR: its own warning, and its own number is sent.
         s->kargocombo()->setCurrentIndex(3);
@@ -547,19 +579,19 @@ private slots:
             d->reject();
         };
         s->Gonder();
-        QCOMPARE(c.mesajlar.takeLast(), u"Sipariş Onay"_s);
+        QCOMPARE(c.gorulenler.takeLast(), u"Sipariş Onay"_s);
         QCOMPARE(ozet,
                  u"Kullanıcı: BAYI\nCari     : ÇAĞ OTO\nTeslim   : DEPODAN\nKargo    : GÖNDERİCİ\n"
                  "Tutar    : 271,40\nKargo    : EGE AMBAR\nAçıklama : Öğleden önce\nteslim"_s);
-        QCOMPARE(sayi(sunucu.veritabani(), "SELECT COUNT(*) FROM siparisler"), 1);
+        QCOMPARE(sayi(e.sunucu.veritabani(), "SELECT COUNT(*) FROM siparisler"), 1);
         QCOMPARE(s->aciklamagir()->toPlainText(), u"Öğleden önce\nteslim"_s);
 
         c.pencere = [](QDialog *d) { d->accept(); };
         s->Gonder();
-        QCOMPARE(c.mesajlar.takeLast(), u"Bilgi: Siparişiniz Gönderildi !"_s);
-        QCOMPARE(form->tablolar().sepet.satirSayisi(), 0);
+        QCOMPARE(c.gorulenler.takeLast(), u"Bilgi: Siparişiniz Gönderildi !"_s);
+        QCOMPARE(e.sepet().satirSayisi(), 0);
         QCOMPARE(s->aciklamagir()->toPlainText(), QString());
-        auto vt = veritabaniAc(sunucu.veritabani());
+        auto vt = veritabaniAc(e.sunucu.veritabani());
         VtKomutu &k =
             vt->sorgula("SELECT teslim_no, kargo_turu, kargo_firma, verenin_notu,"
                         " (SELECT COUNT(*) FROM siparis_satirlari l WHERE l.idno = s.idno)"
@@ -573,8 +605,8 @@ private slots:
 
         // Shown again, the tab resets the delivery choice and the shipping type.
         s->teslimDurumu()->setSecili(0);
-        form->sekmeyeGec(Sekme::StokListesi);
-        form->sekmeyeGec(Sekme::Sepet);
+        e.kabuk.sekmeyeGec(Sekme::StokListesi);
+        e.kabuk.sekmeyeGec(Sekme::Sepet);
         QCOMPARE(s->teslimDurumu()->secili(), 1);
         QCOMPARE(s->kargoTurleri()->secili(), -1);
         QCOMPARE(s->kargocombo()->count(), 0);
@@ -582,89 +614,85 @@ private slots:
 
     void siparisReddedilirse()
     {
-        IcSunucu sunucu;
-        veritabaniAc(sunucu.veritabani())
+        KatalogEkrani e;
+        veritabaniAc(e.sunucu.veritabani())
             ->yurut("INSERT INTO sepet (carino, stokno, miktar, birimfiyat, verenid, tarih)"
                     " VALUES (1, 1, 1, 100, 1, '2024-05-01 10:00:00')");
-        auto form = AnaPencere(FiksturOturumu());
-        Cevaplayici c;
-        SepetGorunumu *s = form->katalog()->sepetGorunumu();
-        form->sekmeyeGec(Sekme::Sepet);
+        PencereIzleyici c;
+        SepetGorunumu *s = e.katalog->sepetGorunumu();
+        e.kabuk.sekmeyeGec(Sekme::Sepet);
         s->kargoTurleri()->findChildren<QRadioButton *>().at(1)->click();
         s->kargocombo()->setCurrentIndex(1);
         s->aciklamagir()->setPlainText(u"not"_s);
         // Someone sent the basket from another computer meanwhile.
-        veritabaniAc(sunucu.veritabani())->yurut("UPDATE sepet SET sec = 0");
+        veritabaniAc(e.sunucu.veritabani())->yurut("UPDATE sepet SET sec = 0");
         c.pencere = [](QDialog *d) { d->accept(); };
         s->Gonder();
-        QCOMPARE(c.mesajlar.takeLast(), u"Hata: Sipariş Göndermede Hata"_s);
+        QCOMPARE(c.gorulenler.takeLast(), u"Hata: Sipariş Göndermede Hata"_s);
         QCOMPARE(s->aciklamagir()->toPlainText(), u"not"_s);
-        QCOMPARE(form->tablolar().sepet.satirSayisi(), 1);
+        QCOMPARE(e.sepet().satirSayisi(), 1);
     }
 
     void satirSilVeHepsiniSil()
     {
-        IcSunucu sunucu;
-        veritabaniAc(sunucu.veritabani())
+        KatalogEkrani e;
+        veritabaniAc(e.sunucu.veritabani())
             ->yurut("INSERT INTO sepet (carino, stokno, miktar, birimfiyat, verenid, tarih) VALUES"
                     " (1, 1, 1, 100, 1, '2024-05-01 10:00:00'), (1, 2, 1, 50, 1, '2024-05-01 "
                     "10:00:00'),"
                     " (1, 3, 1, 80, 1, '2024-05-01 10:00:00')");
-        auto form = AnaPencere(FiksturOturumu());
-        Cevaplayici c;
-        SepetGorunumu *s = form->katalog()->sepetGorunumu();
-        form->sekmeyeGec(Sekme::Sepet);
-        QCOMPARE(form->tablolar().sepet.satirSayisi(), 3);
+        PencereIzleyici c;
+        SepetGorunumu *s = e.katalog->sepetGorunumu();
+        e.kabuk.sekmeyeGec(Sekme::Sepet);
+        QCOMPARE(e.sepet().satirSayisi(), 3);
         QVERIFY(s->izgara()->satiraOdaklan(0, u"STOKADI"));
 
         s->SatirSil(); // answered No
-        QCOMPARE(c.mesajlar.takeLast(), u"Soru: Satırı silmek istiyor musunuz "_s);
-        QCOMPARE(form->tablolar().sepet.satirSayisi(), 3);
+        QCOMPARE(c.gorulenler.takeLast(), u"Soru: Satırı silmek istiyor musunuz "_s);
+        QCOMPARE(e.sepet().satirSayisi(), 3);
         c.soruCevabi = 6;
         s->SatirSil();
-        QCOMPARE(c.mesajlar.takeLast(), u"Bilgi: Satır silindi !"_s);
-        QCOMPARE(form->tablolar().sepet.satirSayisi(), 2);
+        QCOMPARE(c.gorulenler.takeLast(), u"Bilgi: Satır silindi !"_s);
+        QCOMPARE(e.sepet().satirSayisi(), 2);
 
         c.soruCevabi = 7;
         s->HepsiniSil();
-        QCOMPARE(c.mesajlar.takeLast(), u"Soru: Tüm Sepeti Silmek İstiyor musunuz "_s);
-        QCOMPARE(sayi(sunucu.veritabani(), "SELECT COUNT(*) FROM sepet"), 2);
+        QCOMPARE(c.gorulenler.takeLast(), u"Soru: Tüm Sepeti Silmek İstiyor musunuz "_s);
+        QCOMPARE(sayi(e.sunucu.veritabani(), "SELECT COUNT(*) FROM sepet"), 2);
         c.soruCevabi = 6;
         s->HepsiniSil();
-        QCOMPARE(c.mesajlar.takeLast(), u"Bilgi: Sepet Silindi !"_s);
-        QCOMPARE(form->tablolar().sepet.satirSayisi(), 0);
-        QCOMPARE(form->sayfaKontrolu()->dugme(int(Sekme::Sepet))->rozet(), 0);
-        c.mesajlar.clear();
+        QCOMPARE(c.gorulenler.takeLast(), u"Bilgi: Sepet Silindi !"_s);
+        QCOMPARE(e.sepet().satirSayisi(), 0);
+        QCOMPARE(e.kabuk.rozet(Sekme::Sepet), 0);
+        c.gorulenler.clear();
         s->HepsiniSil(); // an empty basket asks nothing
-        QCOMPARE(c.mesajlar, QStringList());
+        QCOMPARE(c.gorulenler, QStringList());
     }
 
     void secKolonuSecimiDegistirir()
     {
-        IcSunucu sunucu;
-        veritabaniAc(sunucu.veritabani())
+        KatalogEkrani e;
+        veritabaniAc(e.sunucu.veritabani())
             ->yurut("INSERT INTO sepet (carino, stokno, miktar, birimfiyat, verenid, tarih) VALUES"
                     " (1, 1, 1, 100, 1, '2024-05-01 10:00:00'), (1, 2, 2, 50, 1, '2024-05-01 "
                     "10:00:00')");
-        auto form = AnaPencere(FiksturOturumu());
-        SepetGorunumu *s = form->katalog()->sepetGorunumu();
-        form->sekmeyeGec(Sekme::Sepet);
+        SepetGorunumu *s = e.katalog->sepetGorunumu();
+        e.kabuk.sekmeyeGec(Sekme::Sepet);
         QCOMPARE(s->toplamEtiketi(0)->text(), u"200,00"_s);
         s->izgara()->kolonuGoster(u"SEC", true);
         QVERIFY(s->izgara()->satiraOdaklan(1, u"SEC"));
         s->SatirDegistir();
         QCOMPARE(s->toplamEtiketi(0)->text(), u"100,00"_s);
-        QCOMPARE(sayi(sunucu.veritabani(), "SELECT sec FROM sepet WHERE stokno = 2"), 0);
+        QCOMPARE(sayi(e.sunucu.veritabani(), "SELECT sec FROM sepet WHERE stokno = 2"), 0);
         s->SatirDegistir();
         QCOMPARE(s->toplamEtiketi(0)->text(), u"200,00"_s);
-        QCOMPARE(sayi(sunucu.veritabani(), "SELECT sec FROM sepet WHERE stokno = 2"), 1);
+        QCOMPARE(sayi(e.sunucu.veritabani(), "SELECT sec FROM sepet WHERE stokno = 2"), 1);
     }
 
     void kolonGenislikleri()
     {
-        IcSunucu sunucu;
-        auto form = AnaPencere(FiksturOturumu());
-        VeriIzgarasi *izgara = form->katalog()->stokListesi()->izgara();
+        KatalogEkrani e;
+        VeriIzgarasi *izgara = e.katalog->stokListesi()->izgara();
         // Fifteen columns shown at start, by their weights 2+2+3+2+2+2+2+2+2+1+1+1+2+2+1.
         int toplam = 0, gorunen = 0;
         for (const IzgaraKolonu &k : StokKolonlari()) {
@@ -678,7 +706,7 @@ private slots:
             sepetToplami += k.gorunur ? k.agirlik : 0;
         QCOMPARE(sepetToplami, 18);
         izgara->resize(1000, 400);
-        form->katalog()->stokListesi()->KolonGenislikleriniAyarla();
+        e.katalog->stokListesi()->KolonGenislikleriniAyarla();
         const int birim = (1000 - izgara->yatayKaydirmaCubuguYuksekligi() - 10) / 27;
         QCOMPARE(izgara->kolonGenisligi(u"ADI"), 3 * birim);
         QCOMPARE(izgara->kolonGenisligi(u"BARKOD"), 2 * birim);

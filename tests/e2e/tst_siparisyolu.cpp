@@ -7,117 +7,34 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
-#include "app/arkaplan.h"
 #include "app/girisformu.h"
+#include "app/kabuk/arkaplan.h"
 #include "app/sekmeler.h"
 #include "app/unit1.h"
-#include "ortak/bicim.h"
-#include "app/utils/cikis.h"
 #include "catalog/katalog.h"
 #include "catalog/sepetgorunumu.h"
 #include "catalog/stokayarintiu.h"
 #include "catalog/stoklistesi.h"
-#include "remote/kurulum.h"
+#include "ortak/bicim.h"
 #include "sunucu/veritabani.h"
+#include "tests/destek/pencereizleyici.h"
+#include "tests/destek/sunucuortami.h"
 #include "widgets/izgara/veriizgarasi.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString sunucuProgrami = QStringLiteral(DOTEZMAR_SUNUCU_PROGRAMI);
-
-// The server program on a demo database of its own making.
-class DemoSunucusu
-{
-public:
-    DemoSunucusu()
-        : veritabani_(dizin_.filePath(u"demo.sqlite"_s))
-    {
-        QProcess demo;
-        demo.start(sunucuProgrami,
-                   {u"demo-veri"_s, u"--veritabani"_s, veritabani_, u"--stok"_s, u"3000"_s});
-        if (!demo.waitForFinished(120000) || demo.exitCode() != 0)
-            qFatal("demo-veri failed: %s", demo.readAllStandardError().constData());
-
-        surec_.start(
-            sunucuProgrami,
-            {u"--dinle"_s, u"127.0.0.1:0"_s, u"--veritabani"_s, veritabani_, u"--sessiz"_s});
-        if (!surec_.waitForStarted(10000))
-            qFatal("dotezmar-sunucu did not start");
-        static const QRegularExpression dinliyor(u"http://127\\.0\\.0\\.1:(\\d+)/"_s);
-        QByteArray cikti;
-        for (int i = 0; i < 200 && port_ == 0 && surec_.state() == QProcess::Running; ++i) {
-            surec_.waitForReadyRead(100);
-            cikti += surec_.readAllStandardError();
-            const QRegularExpressionMatch m = dinliyor.match(QString::fromUtf8(cikti));
-            if (m.hasMatch())
-                port_ = m.captured(1).toInt();
-        }
-        if (port_ == 0)
-            qFatal("dotezmar-sunucu did not listen: %s", cikti.constData());
-    }
-    ~DemoSunucusu()
-    {
-        surec_.terminate();
-        if (!surec_.waitForFinished(10000))
-            surec_.kill();
-    }
-    int port() const { return port_; }
-    std::unique_ptr<Veritabani> vt() const { return veritabaniAc(veritabani_); }
-
-private:
-    QTemporaryDir dizin_;
-    QString veritabani_;
-    QProcess surec_;
-    int port_ = 0;
-};
-
-// The client pointed at the server, logging in as a demo computer, with its
-// folders in a temporary home; the program's exits are recorded, not taken.
-class IstemciOrtami
-{
-public:
-    IstemciOrtami(int port, const QString &kimlik)
-        : eskiEv_(qgetenv("HOME"))
-        , cikislar_(std::make_shared<QList<int>>())
-    {
-        qputenv("HOME", QFile::encodeName(ev_.path()));
-        KurulumDegerleri k = KurulumDegerleri::varsayilan();
-        k.sunucuAdresi = u"127.0.0.1"_s;
-        k.port = QString::number(port);
-        KurulumAyarla(k);
-        KimlikOkuyucuKur([kimlik] { return kimlik; });
-        CikisKancasiKur([c = cikislar_](int kod) { c->append(kod); });
-    }
-    ~IstemciOrtami()
-    {
-        CikisKancasiKur({});
-        KimlikOkuyucuKur({});
-        KurulumAyarla(KurulumDegerleri::varsayilan());
-        qputenv("HOME", eskiEv_);
-    }
-    const QList<int> &cikislar() const { return *cikislar_; }
-
-private:
-    QTemporaryDir ev_;
-    QByteArray eskiEv_;
-    std::shared_ptr<QList<int>> cikislar_;
-};
 
 // Types a text key by key, Turkish letters included (keyClicks takes ASCII only).
 void yaz(QWidget *w, const QString &metin)
@@ -158,8 +75,10 @@ private slots:
 
     void birSiparisinYolu()
     {
-        DemoSunucusu sunucu;
-        IstemciOrtami ortam(sunucu.port(), u"DEMO-BAYI-0"_s);
+        SunucuSureci sunucu(SunucuSureci::Demo {});
+        IstemciOrtami ortam(sunucu.port());
+        KimlikOkuyucuKur([] { return u"DEMO-BAYI-0"_s; });
+        const auto kimlikGeri = qScopeGuard([] { KimlikOkuyucuKur({}); });
         auto vt = sunucu.vt();
         const qint64 carino = vtTamsayi(vt->tekDeger(
             "SELECT k.carino FROM kullanicilar k JOIN bilgisayarlar b ON b.kullanici_no = k.sirano"
@@ -168,31 +87,19 @@ private slots:
             tamsayi(*vt, "SELECT COUNT(*) FROM siparisler WHERE carino = ?", carino);
 
         // The dealer logs in through the login dialog; every message is recorded.
-        QStringList mesajlar;
+        PencereIzleyici izleyici;
+        QStringList &mesajlar = izleyici.gorulenler;
         std::function<void(QDialog *)> pencere;
-        QTimer izleyici;
-        izleyici.setInterval(5);
-        connect(&izleyici, &QTimer::timeout, this, [&] {
-            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!d || !d->isVisible() || d->property("goruldu").toBool())
-                return;
-            d->setProperty("goruldu", true);
-            if (d->objectName() == u"girisform"_s) {
-                auto *g = static_cast<Tgirisform *>(d);
+        izleyici.pencere = [&](QDialog *d) {
+            if (auto *g = qobject_cast<Tgirisform *>(d)) {
+                mesajlar.removeLast(); // the login is not one of the road's windows
                 g->adi()->setText(u"BAYI0"_s);
                 g->sifre()->setText(u"DEMO0"_s);
                 g->girisButonu()->click();
-            } else if (d->objectName() == u"MesajKutusu"_s) {
-                mesajlar << d->windowTitle() + u": "_s +
-                        d->findChild<QLabel *>(u"mesajMetni"_s)->text();
-                d->done(1);
-            } else {
-                mesajlar << d->windowTitle();
-                if (pencere)
-                    pencere(d);
+            } else if (pencere) {
+                pencere(d);
             }
-        });
-        izleyici.start();
+        };
         TForm1 form;
         QVERIFY2(ortam.cikislar().isEmpty(), "the login ended the program");
         QCOMPARE(form.sbilgi().ADI(), u"BAYI0"_s);
@@ -204,7 +111,7 @@ private slots:
         yaz(form.araedit(), u"fren balatası"_s);
         QTest::keyClick(form.araedit(), Qt::Key_Return);
         QVERIFY(bitti.wait(30000));
-        const BellekTablo &stok = form.tablolar().stok;
+        const BellekTablo &stok = form.katalog()->stokListesi()->stok();
         QVERIFY(stok.satirSayisi() > 10);
         for (qsizetype i = 0; i < stok.satirSayisi(); ++i)
             QVERIFY(stok.metin(i, stok.kolonIndeksi(u"ADI")).startsWith(u"FREN BALATASI"_s));
@@ -248,7 +155,7 @@ private slots:
 
         // The basket tab shows the line with the server's amounts.
         form.sekmeyeGec(Sekme::Sepet);
-        const BellekTablo &sepet = form.tablolar().sepet;
+        const BellekTablo &sepet = form.katalog()->sepetGorunumu()->sepet();
         const qsizetype satir = sepet.ara(sepet.kolonIndeksi(u"STOKNO"), stokno);
         QVERIFY(satir >= 0);
         const auto hucre = [&](QStringView alan) {

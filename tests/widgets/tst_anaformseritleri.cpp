@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "app/mesajkutusu.h"
+#include "app/kabuk/mesajkutusu.h"
 #include "app/unit1.h"
 #include "app/utils/cikis.h"
 #include "widgets/kayanyazi/realtimemarquee.h"

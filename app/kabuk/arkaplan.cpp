@@ -1,4 +1,4 @@
-#include "app/arkaplan.h"
+#include "app/kabuk/arkaplan.h"
 
 #include <exception>
 #include <future>
@@ -12,7 +12,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
-#include "app/mesajkutusu.h"
+#include "app/kabuk/mesajkutusu.h"
 #include "remote/sunucubaglantisi.h"
 
 using namespace Qt::StringLiterals;
@@ -68,6 +68,31 @@ void OlaylariIsle()
 }
 
 } // namespace
+
+QThreadPool &ArkaPlanHavuzu()
+{
+    // Made on first use as a child of the application object, so it goes before the
+    // application does. When the event loop ends, bodies that have not started are dropped and
+    // the running ones are waited for: no body outlives the objects its finish would touch.
+    static QPointer<QThreadPool> havuz;
+    if (!havuz) {
+        QCoreApplication *uygulama = QCoreApplication::instance();
+        havuz = new QThreadPool(uygulama);
+        QObject::connect(uygulama, &QCoreApplication::aboutToQuit, havuz.data(), [] {
+            havuz->clear();
+            havuz->waitForDone();
+        });
+    }
+    return *havuz;
+}
+
+void ArkaPlanGorevleriniBitir()
+{
+    ArkaPlanHavuzu().waitForDone();
+    // The finishes the bodies posted.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
 
 void ArkaPlanAnaBaglantisi(const SunucuBaglantisi *ana)
 {
@@ -157,9 +182,7 @@ void arkaPlanCalistir(QObject *baglam, YuklemeSirasi *sira, const std::function<
     }
     if (anaBaglanti) {
         // The parameters as they are now; the body's BaglantiKur opens it.
-        gorev->baglanti_ = std::make_unique<SunucuBaglantisi>();
-        for (const auto &[ad, deger] : anaBaglanti->Params())
-            gorev->baglanti_->setParametre(ad, deger);
+        gorev->baglanti_ = anaBaglanti->kapaliKlon();
     }
     if (hazirla)
         hazirla();
@@ -182,21 +205,20 @@ void arkaPlanCalistir(QObject *baglam, YuklemeSirasi *sira, const std::function<
             HataMesajiGoster(baglantiKurulamiyorMesaji);
     };
 
-    QThreadPool::globalInstance()->start(
-        [gorev, govde = std::move(govde), bitis = std::move(bitis)]() mutable {
-            try {
-                govde(*gorev);
-            } catch (const std::exception &e) {
-                gorev->hata = true;
-                gorev->hataMetni = QString::fromUtf8(e.what());
-            } catch (...) {
-                gorev->hata = true;
-            }
-            govde = nullptr; // what the body captured goes with it, here on the worker
-            if (gorev->baglanti_) {
-                gorev->baglanti_->Close();
-                gorev->baglanti_.reset();
-            }
-            ArayuzdeCalistir(std::move(bitis));
-        });
+    ArkaPlanHavuzu().start([gorev, govde = std::move(govde), bitis = std::move(bitis)]() mutable {
+        try {
+            govde(*gorev);
+        } catch (const std::exception &e) {
+            gorev->hata = true;
+            gorev->hataMetni = QString::fromUtf8(e.what());
+        } catch (...) {
+            gorev->hata = true;
+        }
+        govde = nullptr; // what the body captured goes with it, here on the worker
+        if (gorev->baglanti_) {
+            gorev->baglanti_->Close();
+            gorev->baglanti_.reset();
+        }
+        ArayuzdeCalistir(std::move(bitis));
+    });
 }

@@ -32,8 +32,15 @@
 // the last request. The prepare step may run again while a load is under way: it must be safe
 // to repeat (show, disable), with nothing that needs a matching undo per call.
 
+class QThreadPool;
 class SunucuBaglantisi;
 class YuklemeSirasi;
+
+// The workers the bodies run on: a pool the application object owns. At shutdown, bodies not yet
+// started are dropped and the running ones waited for.
+QThreadPool &ArkaPlanHavuzu();
+// Waits until every body has ended and runs the finishes they posted (tests, shutdown).
+void ArkaPlanGorevleriniBitir();
 
 // The record of one task, alive until its finish has run.
 class ArkaPlanGorevi

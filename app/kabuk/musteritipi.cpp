@@ -1,4 +1,4 @@
-#include "app/musteritipi.h"
+#include "app/kabuk/musteritipi.h"
 
 #include "ortak/musteritipi.h"
 #include "remote/baglantiu.h"

@@ -1,4 +1,4 @@
-#include "app/gorunum.h"
+#include "app/kabuk/gorunum.h"
 
 #include <QFont>
 

@@ -1,4 +1,4 @@
-#include "app/mesajkutusu.h"
+#include "app/kabuk/mesajkutusu.h"
 
 #include <array>
 #include <utility>

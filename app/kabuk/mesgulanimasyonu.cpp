@@ -1,4 +1,4 @@
-#include "app/mesgulanimasyonu.h"
+#include "app/kabuk/mesgulanimasyonu.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

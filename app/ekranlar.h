@@ -1,0 +1,15 @@
+#pragma once
+
+class IstemciOturumu;
+class Kabuk;
+class Katalog;
+
+// The screens of the main window's tabs. The shell makes them once, hands each the session and
+// the Kabuk, and connects what one screen asks of another; screens never call each other.
+struct Ekranlar
+{
+    Katalog *katalog = nullptr; // stock list, basket line editor, basket
+};
+
+// Makes the screens (as children of the Kabuk) and wires them together.
+Ekranlar EkranlariKur(IstemciOturumu &oturum, Kabuk &kabuk);

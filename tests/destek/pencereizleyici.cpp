@@ -1,0 +1,37 @@
+#include "tests/destek/pencereizleyici.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+PencereIzleyici::PencereIzleyici()
+{
+    zamanlayici_.setInterval(5);
+    connect(&zamanlayici_, &QTimer::timeout, this, &PencereIzleyici::bak);
+    zamanlayici_.start();
+}
+
+void PencereIzleyici::bak()
+{
+    auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (!d || !d->isVisible() || gorulen_.contains(d) || yokSayilanlar.contains(d->objectName()))
+        return;
+    if (d->objectName() == u"MesajKutusu"_s) {
+        QWidget *odak = QApplication::focusWidget();
+        if (!odak || !d->isAncestorOf(odak))
+            return; // not ready for keys yet
+        gorulen_ << d;
+        gorulenler << d->windowTitle() + u": "_s + d->findChild<QLabel *>(u"mesajMetni"_s)->text();
+        if (mesaj)
+            mesaj(d);
+        else
+            d->done(d->windowTitle() == u"Soru"_s ? soruCevabi : 1);
+        return;
+    }
+    gorulen_ << d;
+    gorulenler << d->windowTitle();
+    if (pencere)
+        pencere(d);
+}
