@@ -51,10 +51,6 @@ Katalog::Katalog(IstemciOturumu &oturum, Kabuk &kabuk)
     };
     connect(stokIzgarasi, &VeriIzgarasi::etkinlestirildi, this, stoktanAc);
     connect(stokListesi_, &StokListesi::sepeteEkleIstendi, this, stoktanAc);
-    connect(stokListesi_, &StokListesi::siparisBakiyeleriIstendi, this,
-            &Katalog::siparisBakiyeleriIstendi);
-    connect(stokListesi_, &StokListesi::siparisleriGosterIstendi, this,
-            &Katalog::siparisleriGosterIstendi);
 
     connect(&oturum, &IstemciOturumu::kurallarUygulandi, this, [this] {
         stokListesi_->musteriTipiKurallariniUygula();

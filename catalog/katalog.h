@@ -48,9 +48,6 @@ public:
 signals:
     // An editor is about to be shown (tests and screenshots look at it).
     void editorAciliyor(Tstokayarinti *editor);
-    // The stock list's popup asks for the screens of the order history and balances.
-    void siparisBakiyeleriIstendi();
-    void siparisleriGosterIstendi(int stokno);
 
 private:
     // The editor on the source's current row, and what its OK sends.
