@@ -1,8 +1,8 @@
 #include "catalog/fiyathesabi.h"
 
+#include "ortak/bellektablo.h"
 #include "ortak/bicim.h"
 #include "remote/baglantiu.h"
-#include "ortak/bellektablo.h"
 
 using namespace Qt::StringLiterals;
 

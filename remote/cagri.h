@@ -10,9 +10,9 @@
 #include <QJsonArray>
 #include <QString>
 
+#include "ortak/bellektablo.h"
 #include "remote/metotlar.h"
 #include "remote/nesnejson.h"
-#include "ortak/bellektablo.h"
 
 // The bodies of one remote call, both sides of it.
 //

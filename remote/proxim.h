@@ -11,11 +11,11 @@
 #include <QJsonValue>
 #include <QString>
 
+#include "ortak/bellektablo.h"
 #include "remote/baglantiu.h"
 #include "remote/cagri.h"
 #include "remote/mobilstokunit.h"
 #include "remote/sunucubaglantisi.h"
-#include "ortak/bellektablo.h"
 
 // A callback value through which a server could call back during a call. The
 // HTTP transport has no channel for it: it travels as null.

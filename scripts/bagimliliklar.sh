@@ -13,7 +13,7 @@ ekran=(xvfb xauth x11-utils)
 case "${1:-derleme}" in
     derleme) paketler=("${derleme[@]}") ;;
     demo)    paketler=("${derleme[@]}" "${ekran[@]}") ;;
-    test)    paketler=("${derleme[@]}" "${ekran[@]}" python3-xlrd postgresql clang libclang-rt-14-dev) ;;
+    test)    paketler=("${derleme[@]}" "${ekran[@]}" python3-xlrd postgresql clang libclang-rt-14-dev clang-format) ;;
     bench)   paketler=("${derleme[@]}" "${ekran[@]}" wrk libbenchmark-dev) ;;
     *) echo "usage: $0 derleme|demo|test|bench" >&2; exit 2 ;;
 esac

@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <QStringView>
 
-#include "remote/baglantiu.h"
 #include "ortak/bellektablo.h"
 #include "ortak/metin.h"
+#include "remote/baglantiu.h"
 #include "sunucu/veritabani.h"
 
 // The catalogue as a dealer searches it: the search index, the stock search

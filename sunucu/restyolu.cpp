@@ -1,4 +1,5 @@
 #include "sunucu/restyolu.h"
+
 #include "ortak/onaltilik.h"
 
 using namespace Qt::StringLiterals;

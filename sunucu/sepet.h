@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "remote/baglantiu.h"
 #include "ortak/bellektablo.h"
+#include "remote/baglantiu.h"
 #include "sunucu/veritabani.h"
 
 // The basket the server keeps for each account, and the order it becomes.

@@ -23,8 +23,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "ortak/bicim.h"
 #include "catalog/stoklistesi.h"
+#include "ortak/bicim.h"
 #include "remote/cagri.h"
 #include "remote/kurulum.h"
 #include "remote/proxim.h"

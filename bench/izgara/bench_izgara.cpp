@@ -23,8 +23,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
-#include "ortak/bicim.h"
 #include "ortak/bellektablo.h"
+#include "ortak/bicim.h"
 #include "widgets/izgara/exceleaktar.h"
 #include "widgets/izgara/izgarasuzgeci.h"
 #include "widgets/izgara/veriizgarasi.h"

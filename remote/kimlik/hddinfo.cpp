@@ -1,5 +1,4 @@
 #include "remote/kimlik/hddinfo.h"
-#include "ortak/onaltilik.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,6 +12,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QtEndian>
+
+#include "ortak/onaltilik.h"
 
 using namespace Qt::StringLiterals;
 
@@ -337,8 +338,8 @@ std::array<quint8, 20> seriMetniniCoz(QByteArrayView metin)
     }
     for (qsizetype i = 0; i < metin.size() && i / 2 < qsizetype(seri.size()); i += 2) {
         const int yuksek = onaltilikDeger(metin[i]);
-        seri[i / 2] =
-            i + 1 < metin.size() ? quint8(yuksek << 4 | onaltilikDeger(metin[i + 1])) : quint8(yuksek);
+        seri[i / 2] = i + 1 < metin.size() ? quint8(yuksek << 4 | onaltilikDeger(metin[i + 1]))
+                                           : quint8(yuksek);
     }
     for (size_t i = 0; i < seri.size(); i += 2)
         std::swap(seri[i], seri[i + 1]);

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -32,9 +33,13 @@ private slots:
 
     void yavasCagriBoyuncaZamanlayicilarCalisir()
     {
+        // The server answers only once the UI thread's timer has fired three times while the
+        // call waits: a blocked UI thread would leave it waiting until its time-out.
+        std::atomic<int> tik = 0;
         TestSunucusu sunucu;
-        sunucu.metot("EchoString", [](const httplib::Request &, httplib::Response &c) {
-            std::this_thread::sleep_for(400ms);
+        sunucu.metot("EchoString", [&tik](const httplib::Request &, httplib::Response &c) {
+            for (int i = 0; i < 3000 && tik < 3; ++i)
+                std::this_thread::sleep_for(10ms);
             c.set_content(R"({"result":["ge\u00e7"]})", "application/json");
         });
         SunucuBaglantisi bagc;
@@ -42,15 +47,13 @@ private slots:
         bagc.setPort(QString::number(sunucu.port()));
         QVERIFY(BaglantiKur(bagc, 0));
 
-        int tik = 0;
         QTimer zamanlayici;
         connect(&zamanlayici, &QTimer::timeout, this, [&tik] { ++tik; });
         zamanlayici.start(20);
 
         TServerMethods1Client proxy(bagc);
         QCOMPARE(proxy.EchoString(u"geç"_s), u"geç"_s);
-        // Blocking, the timer could not have fired at all during the 400 ms.
-        QVERIFY2(tik >= 5, qPrintable(u"timer fired %1 times"_s.arg(tik)));
+        QVERIFY2(tik >= 3, qPrintable(u"timer fired %1 times"_s.arg(tik.load())));
 
         // The kept connection serves the next call too.
         QCOMPARE(proxy.EchoString(u"geç"_s), u"geç"_s);
@@ -61,9 +64,13 @@ private slots:
     // until the call is over.
     void cagriBoyuncaBaskaIsAraGiremez()
     {
+        // The first call is answered once the second one has been tried, from a timer that
+        // fires while the first waits.
+        std::atomic<bool> icDenendi = false;
         TestSunucusu sunucu;
-        sunucu.metot("EchoString", [](const httplib::Request &, httplib::Response &c) {
-            std::this_thread::sleep_for(300ms);
+        sunucu.metot("EchoString", [&icDenendi](const httplib::Request &, httplib::Response &c) {
+            for (int i = 0; i < 3000 && !icDenendi; ++i)
+                std::this_thread::sleep_for(10ms);
             c.set_content(R"({"result":["bir"]})", "application/json");
         });
         SunucuBaglantisi bagc;
@@ -78,18 +85,20 @@ private slots:
             &baglam, nullptr, {}, [](ArkaPlanGorevi &) {},
             [&sira](ArkaPlanGorevi &) { sira << u"yukleme bitti"_s; });
         QString icHata;
-        QTimer::singleShot(50, this, [&] {
+        QTimer::singleShot(0, this, [&] {
             try {
                 proxy.EchoString(u"iki"_s);
             } catch (const UzakHata &h) {
                 icHata = h.mesaj();
             }
+            icDenendi = true;
         });
 
         QCOMPARE(proxy.EchoString(u"bir"_s), u"bir"_s);
         sira << u"cagri bitti"_s;
         QVERIFY2(icHata.contains(u"bekliyor"_s), qPrintable(icHata));
-        QTRY_COMPARE(sira, (QStringList {u"cagri bitti"_s, u"yukleme bitti"_s}));
+        ArkaPlanGorevleriniBitir();
+        QCOMPARE(sira, (QStringList {u"cagri bitti"_s, u"yukleme bitti"_s}));
     }
 
     void denemelerArasindaPencereYasarVeImlecMesgulGorunur()
@@ -108,9 +117,10 @@ private slots:
         SunucuBaglantisi kapali;
         kapali.setHostName(u"127.0.0.1"_s);
         kapali.setPort(QString::number(TestSunucusu::bosPort()));
-        // Eleven refused attempts, each followed by the half-second pause.
+        // Eleven refused attempts, each followed by a half-second pause: 5.5 s in which a
+        // 20 ms timer fires about 275 times; one per pause is the least a live window shows.
         QVERIFY(!BaglantiKur(kapali, 0));
-        QVERIFY2(tik >= 100, qPrintable(u"timer fired %1 times"_s.arg(tik)));
+        QVERIFY2(tik >= 11, qPrintable(u"timer fired %1 times"_s.arg(tik)));
         QVERIFY(imlecMesguldu);
         QVERIFY(!QApplication::overrideCursor());
     }

@@ -8,6 +8,7 @@
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "app/kabuk/arkaplan.h"
@@ -76,7 +77,7 @@ private slots:
         QVERIFY(govdeHazirligiGordu);
         QCOMPARE(bitisinIsParcacigi, arayuz);
         QCOMPARE(gelen, 42);
-        QTest::qWait(50);
+        ArkaPlanGorevleriniBitir();
         QVERIFY(mesajlar.gorulenler.isEmpty());
     }
 
@@ -111,9 +112,8 @@ private slots:
                 satirSayisi = sonuc.satirSayisi();
                 bitti = true;
             });
-        QTRY_VERIFY(bitti);
-        QTRY_COMPARE(mesajlar.gorulenler.size(), 1);
-        QTest::qWait(50);
+        ArkaPlanGorevleriniBitir();
+        QVERIFY(bitti);
         QCOMPARE(mesajlar.gorulenler,
                  QStringList {u"Hata: Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s});
         QVERIFY(bitisteHata);
@@ -172,13 +172,15 @@ private slots:
             eskiBekle.release();
         } else {
             eskiBekle.release();
-            QTest::qWait(100);
+            // The old body has ended (only the new one still runs) and what it posted is handled.
+            QTRY_COMPARE(ArkaPlanHavuzu().activeThreadCount(), 1);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
             QVERIFY(bitisler.isEmpty());
             yeniBekle.release();
         }
-        QTRY_VERIFY(!sira.suruyor());
-        QTRY_COMPARE(mesajlar.gorulenler.size(), 1);
-        QTest::qWait(50);
+        ArkaPlanGorevleriniBitir();
+        QVERIFY(!sira.suruyor());
         QCOMPARE(bitisler, QStringList {u"yeni"_s});
         QCOMPARE(tablo.metin(0, 0), u"yeni"_s);
         QVERIFY(eskiGovdeEskidiginiGordu);
@@ -268,7 +270,7 @@ private slots:
         QSemaphore bekle;
         const auto birak = qScopeGuard([&] { bekle.release(2); });
         bool bitti = false;
-        bool govdeBitti = false;
+        std::atomic<bool> govdeBitti = false;
         ArkaPlandaCalistir(
             baglam, {},
             [&](ArkaPlanGorevi &g) {
@@ -279,8 +281,8 @@ private slots:
             [&](const ArkaPlanGorevi &) { bitti = true; });
         delete baglam;
         bekle.release();
-        QTRY_VERIFY(govdeBitti);
-        QTest::qWait(100);
+        ArkaPlanGorevleriniBitir();
+        QVERIFY(govdeBitti);
         QVERIFY(!bitti);
         QVERIFY(mesajlar.gorulenler.isEmpty());
     }

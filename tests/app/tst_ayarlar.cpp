@@ -6,8 +6,8 @@
 
 #include "app/utils/ayarlar.h"
 #include "app/utils/cikis.h"
-#include "ortak/klasorler.h"
 #include "app/utils/sistem.h"
+#include "ortak/klasorler.h"
 
 using namespace Qt::StringLiterals;
 

@@ -9,8 +9,8 @@
 #include <QTableView>
 #include <QTest>
 
-#include "ortak/bicim.h"
 #include "ortak/bellektablo.h"
+#include "ortak/bicim.h"
 #include "tests/izgara/ornekler.h"
 #include "widgets/izgara/agirlik.h"
 #include "widgets/izgara/izgaramodeli.h"

@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "tests/izgara/xlsokuyucu.h"
 #include "ortak/xlsyazici.h"
+#include "tests/izgara/xlsokuyucu.h"
 
 using namespace Qt::StringLiterals;
 

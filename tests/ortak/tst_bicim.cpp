@@ -3,8 +3,8 @@
 
 #include <QTest>
 
-#include "ortak/bicim.h"
 #include "ortak/bellektablo.h"
+#include "ortak/bicim.h"
 
 using namespace Qt::StringLiterals;
 

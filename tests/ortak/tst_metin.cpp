@@ -18,12 +18,12 @@ private slots:
         QTest::addColumn<QString>("metin");
         QTest::addColumn<QString>("katli");
         QTest::addColumn<QString>("anahtar");
-        QTest::newRow("Turkish letters") << u"çağ ışık İĞNE öşü"_s << u"CAG ISIK IGNE OSU"_s
-                                         << u"CAGISIKIGNEOSU"_s;
+        QTest::newRow("Turkish letters")
+            << u"çağ ışık İĞNE öşü"_s << u"CAG ISIK IGNE OSU"_s << u"CAGISIKIGNEOSU"_s;
         QTest::newRow("i is I, never İ") << u"fiat"_s << u"FIAT"_s << u"FIAT"_s;
         QTest::newRow("circumflex") << u"kâğıt î û"_s << u"KAGIT I U"_s << u"KAGITIU"_s;
-        QTest::newRow("separators") << u"0 986-494.104/ş"_s << u"0 986-494.104/S"_s
-                                    << u"0986494104S"_s;
+        QTest::newRow("separators")
+            << u"0 986-494.104/ş"_s << u"0 986-494.104/S"_s << u"0986494104S"_s;
         QTest::newRow("Ç and Ş in a code") << u"ÇŞ-10"_s << u"CS-10"_s << u"CS10"_s;
         QTest::newRow("empty") << QString() << QString() << QString();
     }

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "ortak/klasorler.h"
 #include "ortak/bellektablo.h"
+#include "ortak/klasorler.h"
+#include "ortak/xlsyazici.h"
 #include "widgets/izgara/izgaramodeli.h"
 #include "widgets/izgara/veriizgarasi.h"
-#include "ortak/xlsyazici.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #include "widgets/izgara/hucrebicimi.h"
 
-#include "ortak/bicim.h"
 #include "ortak/bellektablo.h"
+#include "ortak/bicim.h"
 
 using namespace Qt::StringLiterals;
 
