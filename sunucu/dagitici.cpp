@@ -407,7 +407,8 @@ Yanit Dagitici::yonetimMetodu(const RestYolu &yol) const
                     .diziBitir()
                     .nesneBitir()
                     .al(),
-                "application/json"};
+                "application/json",
+                {}};
     return hataYaniti(u"DSAdmin.%1 method not found in the server method list"_s.arg(yol.metot));
 }
 
@@ -449,6 +450,8 @@ Yanit Dagitici::sunucuMetodu(const RestYolu &yol, std::string_view fiil, std::st
 
 Yanit hataYaniti(const QString &ileti, int durum)
 {
-    return {durum, JsonYazici().nesneBasla().anahtar("error").metin(ileti).nesneBitir().al(),
-            "application/json"};
+    return {durum,
+            JsonYazici().nesneBasla().anahtar("error").metin(ileti).nesneBitir().al(),
+            "application/json",
+            {}};
 }
