@@ -1,5 +1,6 @@
 #include "app/kabuk/arkaplan.h"
 
+#include <deque>
 #include <exception>
 #include <future>
 #include <thread>
@@ -39,6 +40,19 @@ public:
     MesgulImleci &operator=(const MesgulImleci &) = delete;
 };
 
+// Work that arrived while a call of the UI thread waited for the server, in arrival order; it
+// runs once the call is over. UI thread only.
+std::deque<std::function<void()>> ertelenenler;
+
+void ErtelenenleriCalistir()
+{
+    while (agBeklemesi == 0 && !ertelenenler.empty()) {
+        std::function<void()> is = std::move(ertelenenler.front());
+        ertelenenler.pop_front();
+        is();
+    }
+}
+
 // Runs `is` on the UI thread once no call of that thread waits for the server:
 // a finished load or a message must not start work of its own in the middle
 // of another call.
@@ -49,11 +63,12 @@ void ArayuzdeCalistir(std::function<void()> is)
         uygulama,
         [is = std::move(is)]() mutable {
             if (agBeklemesi > 0) {
-                QTimer::singleShot(
-                    20, QCoreApplication::instance(),
-                    [is = std::move(is)]() mutable { ArayuzdeCalistir(std::move(is)); });
+                ertelenenler.push_back(std::move(is));
+                // Tried again after the nested event processing of the call has ended.
+                QTimer::singleShot(20, QCoreApplication::instance(), ErtelenenleriCalistir);
                 return;
             }
+            ErtelenenleriCalistir(); // what waited goes first
             is();
         },
         Qt::QueuedConnection);
@@ -89,9 +104,10 @@ QThreadPool &ArkaPlanHavuzu()
 void ArkaPlanGorevleriniBitir()
 {
     ArkaPlanHavuzu().waitForDone();
-    // The finishes the bodies posted.
+    // The finishes the bodies posted, and those that waited for a call to end.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+    ErtelenenleriCalistir();
 }
 
 void ArkaPlanAnaBaglantisi(const SunucuBaglantisi *ana)
