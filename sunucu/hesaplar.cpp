@@ -49,9 +49,10 @@ TSonucBilgisi oturumKaydi(Veritabani &vt, const QString &bilgisayarId)
         return kayit;
 
     VtKomutu &k =
-        vt.sorgula("SELECT k.sirano, k.adi, k.sifre, k.mail, k.musteri_tipi, k.aktif * c.aktif, "
-                   "       c.carino, c.carikod, c.cariadi, "
-                   "       s.satici_no, s.adi, s.telefon, s.mail "
+        vt.sorgula("SELECT k.sirano, k.adi, k.sifre, k.mail, k.musteri_tipi, "
+                   "       k.aktif * c.aktif AS aktif, c.carino, c.carikod, c.cariadi, "
+                   "       s.satici_no, s.adi AS satici_adi, s.telefon AS satici_telefon, "
+                   "       s.mail AS satici_mail "
                    "FROM bilgisayarlar b "
                    "JOIN kullanicilar k ON k.sirano = b.kullanici_no "
                    "JOIN cariler c ON c.carino = k.carino "
@@ -60,21 +61,20 @@ TSonucBilgisi oturumKaydi(Veritabani &vt, const QString &bilgisayarId)
                    bilgisayarId);
     if (!k.sonraki())
         return kayit;
-    kayit.setSirano(static_cast<int>(k.tamsayi(0)));
-    kayit.setADI(k.metin(1));
-    kayit.setSIFRE(k.metin(2));
-    kayit.setKullanicimail(k.metin(3));
-    kayit.setMusteriTipi(static_cast<int>(k.tamsayi(4)));
-    kayit.setAKTIF(k.tamsayi(5) == 1 ? 1 : 0);
-    kayit.setCARINO(static_cast<int>(k.tamsayi(6)));
-    kayit.setcarikod(k.metin(7));
-    kayit.setCariAdi(k.metin(8));
-    kayit.setSaticiNo(static_cast<int>(k.tamsayi(9)));
-    kayit.setSaticiAdi(k.metin(10));
-    kayit.setSaticiTelefon(k.metin(11));
-    kayit.setSaticiMail(k.metin(12));
+    kayit.setSirano(static_cast<int>(k.tamsayi("sirano")));
+    kayit.setADI(k.metin("adi"));
+    kayit.setSIFRE(k.metin("sifre"));
+    kayit.setKullanicimail(k.metin("mail"));
+    kayit.setMusteriTipi(static_cast<int>(k.tamsayi("musteri_tipi")));
+    kayit.setAKTIF(k.tamsayi("aktif") == 1 ? 1 : 0);
+    kayit.setCARINO(static_cast<int>(k.tamsayi("carino")));
+    kayit.setcarikod(k.metin("carikod"));
+    kayit.setCariAdi(k.metin("cariadi"));
+    kayit.setSaticiNo(static_cast<int>(k.tamsayi("satici_no")));
+    kayit.setSaticiAdi(k.metin("satici_adi"));
+    kayit.setSaticiTelefon(k.metin("satici_telefon"));
+    kayit.setSaticiMail(k.metin("satici_mail"));
     kayit.setVarmi(true);
-    while (k.sonraki()) { }
     return kayit;
 }
 
@@ -84,16 +84,16 @@ std::optional<TMobilCariBilgisi> cariBilgisi(Veritabani &vt, int sirano,
     if (sirano <= 0 && bilgisayarId.isEmpty())
         return std::nullopt;
     VtKomutu &k = vt.sorgula(
-        "SELECT c.il, c.fax1, s.mail, s.adi, c.cariadi, c.email, c.vergidairesi, c.yetkili, "
-        "       c.altgrup, c.tel2, k.sifre, c.gsm, c.tel1, c.adres2, c.adres1, c.ulke, "
-        "       c.anagrup, c.carino, c.vergino, k.mail, c.ozelkod, k.adi, s.telefon, "
-        "       c.carikod, c.fax2, c.ilce, "
+        "SELECT c.il, c.fax1, s.mail AS satici_mail, s.adi AS satici_adi, c.cariadi, c.email, "
+        "       c.vergidairesi, c.yetkili, c.altgrup, c.tel2, k.sifre, c.gsm, c.tel1, c.adres2, "
+        "       c.adres1, c.ulke, c.anagrup, c.carino, c.vergino, k.mail, c.ozelkod, k.adi, "
+        "       s.telefon AS satici_telefon, c.carikod, c.fax2, c.ilce, "
         "       (SELECT COALESCE(SUM(h.borc), 0) FROM cari_hareketler h WHERE h.carino = "
-        "c.carino), "
+        "c.carino) AS borc, "
         "       (SELECT COALESCE(SUM(h.alacak), 0) FROM cari_hareketler h WHERE h.carino = "
-        "c.carino), "
+        "c.carino) AS alacak, "
         "       (SELECT b.bilgisayar_id FROM bilgisayarlar b WHERE b.kullanici_no = k.sirano "
-        "        ORDER BY b.bilgisayar_id LIMIT 1) "
+        "        ORDER BY b.bilgisayar_id LIMIT 1) AS bilgisayar_id "
         "FROM kullanicilar k "
         "JOIN cariler c ON c.carino = k.carino "
         "LEFT JOIN saticilar s ON s.satici_no = COALESCE(k.satici_no, c.satici_no) "
@@ -103,39 +103,38 @@ std::optional<TMobilCariBilgisi> cariBilgisi(Veritabani &vt, int sirano,
     if (!k.sonraki())
         return std::nullopt;
     TMobilCariBilgisi c;
-    c.setSEHIR(k.metin(0));
-    c.setFAX1(k.metin(1));
-    c.setSATICIMAIL(k.metin(2));
-    c.setSATICIADI(k.metin(3));
-    c.setCARIADI(k.metin(4));
-    c.setEMAIL(k.metin(5));
-    c.setVERGIDAIRESI(k.metin(6));
-    c.setYETKILI(k.metin(7));
-    c.setAltGrup(k.metin(8));
-    c.setTEL2(k.metin(9));
-    c.setSIFRE(k.metin(10));
-    c.setGSM(k.metin(11));
-    c.setTEL1(k.metin(12));
-    c.setADRES2(k.metin(13));
-    c.setADRES1(k.metin(14));
-    c.setULKE(k.metin(15));
-    c.setAnaGrup(k.metin(16));
-    c.setCARINO(static_cast<int>(k.tamsayi(17)));
-    c.setVERGINO(k.metin(18));
-    c.setMAIL(k.metin(19));
-    c.setOzelKod(k.metin(20));
-    c.setKULLANICIADI(k.metin(21));
-    c.setSATICITELEFON(k.metin(22));
-    c.setCARIKOD(k.metin(23));
-    c.setFAX2(k.metin(24));
-    c.setILCE(k.metin(25));
+    c.setSEHIR(k.metin("il"));
+    c.setFAX1(k.metin("fax1"));
+    c.setSATICIMAIL(k.metin("satici_mail"));
+    c.setSATICIADI(k.metin("satici_adi"));
+    c.setCARIADI(k.metin("cariadi"));
+    c.setEMAIL(k.metin("email"));
+    c.setVERGIDAIRESI(k.metin("vergidairesi"));
+    c.setYETKILI(k.metin("yetkili"));
+    c.setAltGrup(k.metin("altgrup"));
+    c.setTEL2(k.metin("tel2"));
+    c.setSIFRE(k.metin("sifre"));
+    c.setGSM(k.metin("gsm"));
+    c.setTEL1(k.metin("tel1"));
+    c.setADRES2(k.metin("adres2"));
+    c.setADRES1(k.metin("adres1"));
+    c.setULKE(k.metin("ulke"));
+    c.setAnaGrup(k.metin("anagrup"));
+    c.setCARINO(static_cast<int>(k.tamsayi("carino")));
+    c.setVERGINO(k.metin("vergino"));
+    c.setMAIL(k.metin("mail"));
+    c.setOzelKod(k.metin("ozelkod"));
+    c.setKULLANICIADI(k.metin("adi"));
+    c.setSATICITELEFON(k.metin("satici_telefon"));
+    c.setCARIKOD(k.metin("carikod"));
+    c.setFAX2(k.metin("fax2"));
+    c.setILCE(k.metin("ilce"));
     // Sums of amounts kept to the kuruş, in kuruş: no binary dust in the totals.
     const auto kurus = [](double tutar) { return std::round(tutar * 100.0) / 100.0; };
-    c.setTLBORC(kurus(k.ondalik(26)));
-    c.setTLALACAK(kurus(k.ondalik(27)));
+    c.setTLBORC(kurus(k.ondalik("borc")));
+    c.setTLALACAK(kurus(k.ondalik("alacak")));
     c.setTLBAKIYE(kurus(c.TLBORC() - c.TLALACAK()));
-    c.setBILGISAYARID(sirano > 0 ? k.metin(28) : bilgisayarId);
-    while (k.sonraki()) { }
+    c.setBILGISAYARID(sirano > 0 ? k.metin("bilgisayar_id") : bilgisayarId);
     return c;
 }
 
@@ -180,7 +179,6 @@ std::optional<QString> bilgisayarKaydet(Veritabani &vt, const QString &kullanici
                                  bilgisayarId);
         if (k.sonraki() && k.metin(0) != kullaniciAdi)
             onceki = k.metin(0);
-        while (k.sonraki()) { }
         vt.degistir(
             "INSERT INTO bilgisayarlar (bilgisayar_id, kullanici_no, kayit_tarihi, aciklama) "
             "VALUES (?, ?, ?, ?) ON CONFLICT (bilgisayar_id) DO UPDATE SET "

@@ -137,7 +137,6 @@ bool personelKullanici(Veritabani &vt, int kullaniciNo)
     bool personel = false;
     if (k.sonraki())
         personel = personelGorunumu(static_cast<int>(k.tamsayi(0)), k.metin(1));
-    while (k.sonraki()) { }
     return personel;
 }
 
@@ -247,11 +246,11 @@ const std::string &stokSatirlariSorgusu()
         "SELECT s.stokno, s.finishkod, s.adi, s.ureticikodu, s.digeradi, s.dpkod, s.pkod, s.oemno,"
         " s.birim, s.marka, s.model, s.anagrup, s.ozelkod, s.kalan, s.kdv,"
         " CASE WHEN ? = 1 THEN (SELECT SUM(kalan) FROM siparis_satirlari"
-        "                       WHERE stokno = s.stokno AND kalan > 0) END,"
+        "                       WHERE stokno = s.stokno AND kalan > 0) END AS alinan,"
         " CASE WHEN ? = 1 THEN (SELECT SUM(miktar - gelen) FROM tedarikci_siparisleri"
-        "                       WHERE stokno = s.stokno AND miktar > gelen) END,"
+        "                       WHERE stokno = s.stokno AND miktar > gelen) END AS verilen,"
         " s.fiyat, s.maliyet, s.maliyet_doviz, s.yeni, s.kampanya, s.kampanya_fiyati,"
-        " ci.oran, s.durum"
+        " ci.oran AS marka_indirimi, s.durum"
         " FROM stoklar s"
         " LEFT JOIN cari_indirimleri ci ON ci.carino = ? AND ci.uretici = s.uretici"
         " WHERE s.aktif = 1 AND s.stokno");
@@ -272,7 +271,36 @@ const std::string &barkodSorgusu()
     return sql;
 }
 
-constexpr int stokSatiriKolonu = 25;
+// Where the fields of the stock row query stand, found by name once.
+struct StokKolonlari
+{
+    explicit StokKolonlari(const VtKomutu &k)
+        : stokno(k.kolon("stokno"))
+        , finishkod(k.kolon("finishkod"))
+        , adi(k.kolon("adi"))
+        , ureticikodu(k.kolon("ureticikodu"))
+        , kalan(k.kolon("kalan"))
+        , kdv(k.kolon("kdv"))
+        , alinan(k.kolon("alinan"))
+        , verilen(k.kolon("verilen"))
+        , fiyat(k.kolon("fiyat"))
+        , maliyet(k.kolon("maliyet"))
+        , maliyetDoviz(k.kolon("maliyet_doviz"))
+        , yeni(k.kolon("yeni"))
+        , kampanya(k.kolon("kampanya"))
+        , kampanyaFiyati(k.kolon("kampanya_fiyati"))
+        , markaIndirimi(k.kolon("marka_indirimi"))
+        , durum(k.kolon("durum"))
+    {
+        const char *adlar[] = {"digeradi", "dpkod", "pkod",    "oemno",  "birim",
+                               "marka",    "model", "anagrup", "ozelkod"};
+        for (std::size_t i = 0; i < std::size(adlar); ++i)
+            metinler[i] = k.kolon(adlar[i]);
+    }
+    int stokno, finishkod, adi, ureticikodu, kalan, kdv, alinan, verilen, fiyat, maliyet,
+        maliyetDoviz, yeni, kampanya, kampanyaFiyati, markaIndirimi, durum;
+    int metinler[9]; // DIGERADI .. OZELKOD, in the order they travel
+};
 
 } // namespace
 
@@ -313,6 +341,9 @@ BellekTablo stokAra(Veritabani &vt, const QString &metin, const TSonucBilgisi &b
     if (!kelimeler.isEmpty() && qsizetype(secilen.size()) < stokAramaSiniri)
         ekle(2, tumKelimeler(vt, kelimeler));
 
+    if (secilen.empty())
+        return stokYapici().bitir();
+
     // Their rows, a piece at a time.
     std::unordered_map<qint64, int> grubu;
     for (const auto &[grup, s] : secilen)
@@ -337,11 +368,12 @@ BellekTablo stokAra(Veritabani &vt, const QString &metin, const TSonucBilgisi &b
         parametreler.insert(parametreler.end(), parca.begin(), parca.end());
         VtKomutu &k = vt.komut(stokSatirlariSorgusu());
         k.calistir(parametreler);
+        const int stokno = k.kolon("stokno");
         while (k.sonraki()) {
-            const qint64 no = k.tamsayi(0);
+            const qint64 no = k.tamsayi(stokno);
             Satir satir {grubu.at(no), {}, {}, 0, {}};
-            satir.degerler.reserve(stokSatiriKolonu);
-            for (int kolon = 0; kolon < stokSatiriKolonu; ++kolon)
+            satir.degerler.reserve(static_cast<std::size_t>(k.kolonSayisi()));
+            for (int kolon = 0; kolon < k.kolonSayisi(); ++kolon)
                 satir.degerler.push_back(k.deger(kolon));
             sirasi.emplace(no, satirlar.size());
             satirlar.push_back(std::move(satir));
@@ -370,14 +402,15 @@ BellekTablo stokAra(Veritabani &vt, const QString &metin, const TSonucBilgisi &b
         }
     }
     // Groups in order, each in the order of its codes.
-    std::sort(satirlar.begin(), satirlar.end(), [](const Satir &a, const Satir &b) {
+    const StokKolonlari kol(vt.komut(stokSatirlariSorgusu()));
+    std::sort(satirlar.begin(), satirlar.end(), [&kol](const Satir &a, const Satir &b) {
         if (a.grup != b.grup)
             return a.grup < b.grup;
-        const QString &ka = std::get<QString>(a.degerler[1]),
-                      &kb = std::get<QString>(b.degerler[1]);
+        const QString &ka = std::get<QString>(a.degerler[kol.finishkod]),
+                      &kb = std::get<QString>(b.degerler[kol.finishkod]);
         if (ka != kb)
             return ka < kb;
-        return vtTamsayi(a.degerler[0]) < vtTamsayi(b.degerler[0]);
+        return vtTamsayi(a.degerler[kol.stokno]) < vtTamsayi(b.degerler[kol.stokno]);
     });
 
     TabloYapici t = stokYapici();
@@ -385,28 +418,31 @@ BellekTablo stokAra(Veritabani &vt, const QString &metin, const TSonucBilgisi &b
         const std::vector<VtDeger> &d = satir.degerler;
         const auto sayi = [&d](int kolon) { return vtOndalik(d[kolon]); };
         const auto yazi = [&d](int kolon) { return vtMetin(d[kolon]); };
-        const int kampanya = static_cast<int>(vtTamsayi(d[21]));
-        const double kdv = sayi(14);
-        const bool markaIndirimi = !std::holds_alternative<std::monostate>(d[23]);
+        const int kampanya = static_cast<int>(vtTamsayi(d[kol.kampanya]));
+        const double kdv = sayi(kol.kdv);
+        const bool markaIndirimi = !std::holds_alternative<std::monostate>(d[kol.markaIndirimi]);
         const HesapFiyati f =
-            hesapFiyati(sayi(17), sayi(22), kampanya, markaIndirimi ? sayi(23) : genelIndirim, kdv);
-        t.tamsayi(vtTamsayi(d[0])).metin(satir.barkod).metin(yazi(1));
+            hesapFiyati(sayi(kol.fiyat), sayi(kol.kampanyaFiyati), kampanya,
+                        markaIndirimi ? sayi(kol.markaIndirimi) : genelIndirim, kdv);
+        t.tamsayi(vtTamsayi(d[kol.stokno])).metin(satir.barkod).metin(yazi(kol.finishkod));
         for (const QString &o : satir.oemler)
             t.metin(o);
-        t.metin(yazi(2)).metin(yazi(3)).tamsayi(satir.barkodNo);
-        for (int kolon = 4; kolon <= 12; ++kolon) // DIGERADI .. OZELKOD
+        t.metin(yazi(kol.adi)).metin(yazi(kol.ureticikodu)).tamsayi(satir.barkodNo);
+        for (const int kolon : kol.metinler)
             t.metin(yazi(kolon));
-        t.ondalik(personel ? sayi(13) : 0.0);
+        t.ondalik(personel ? sayi(kol.kalan) : 0.0);
         t.tamsayi(std::lround(kdv));
-        t.ondalik(sayi(15)).ondalik(sayi(16));
-        t.ondalik(sayi(17));
+        t.ondalik(sayi(kol.alinan)).ondalik(sayi(kol.verilen));
+        t.ondalik(sayi(kol.fiyat));
         // The cost includes VAT and is written in its currency, as the
         // editor converts it ("12.50 $"); dealers never see it.
-        t.metin(personel ? QString::number(sayi(18), 'f', 2) + u' ' + yazi(19) : QString());
+        t.metin(personel
+                    ? QString::number(sayi(kol.maliyet), 'f', 2) + u' ' + yazi(kol.maliyetDoviz)
+                    : QString());
         t.ondalik(f.fiyat);
-        t.tamsayi(vtTamsayi(d[20])).tamsayi(kampanya);
+        t.tamsayi(vtTamsayi(d[kol.yeni])).tamsayi(kampanya);
         t.ondalik(f.indirim).ondalik(f.net).ondalik(f.kdvDahil);
-        t.tamsayi(vtTamsayi(d[24]));
+        t.tamsayi(vtTamsayi(d[kol.durum]));
     }
     return t.bitir();
 }
@@ -441,7 +477,6 @@ std::optional<KalemBilgisi> kalemBilgisi(Veritabani &vt, int carino, int stokno)
         kalem->fiyat =
             hesapFiyati(k.ondalik(4), k.ondalik(5), kalem->kampanya, k.ondalik(6), kalem->kdv);
     }
-    while (k.sonraki()) { }
     return kalem;
 }
 
@@ -452,6 +487,5 @@ QByteArray stokResmi(Veritabani &vt, int stokno)
                    "WHERE s.stokno = ?",
                    qint64(stokno));
     QByteArray resim = k.sonraki() ? k.ikili(0) : QByteArray();
-    while (k.sonraki()) { }
     return resim;
 }

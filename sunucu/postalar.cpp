@@ -204,7 +204,6 @@ qint64 postaKaydet(Veritabani &vt, const IstekFormu &form)
                        simdi(), form.idsi, form.baslik, postaGovdesi(form), alanJsonu);
         if (k.sonraki())
             no = k.tamsayi(0);
-        while (k.sonraki()) { }
     });
     PostaGonderici::uyandir();
     return no;
@@ -247,7 +246,6 @@ QString istekKaydet(Veritabani &vt, qint64 no, const QString &kullanici,
             throw VtHatasi("böyle bir istek yok: " + std::to_string(no));
         bilgisayarId = k.metin(0);
         form = IstekFormu::jsondan(QJsonDocument::fromJson(k.metin(1).toUtf8()).object());
-        while (k.sonraki()) { }
     }
     if (bilgisayarId.trimmed().isEmpty())
         throw VtHatasi("istekte bilgisayar kimliği yok: " + std::to_string(no));

@@ -123,7 +123,8 @@ BellekTablo sepetVer(Veritabani &vt, int carino)
         "SELECT p.sec, p.tarih, p.sirano, p.carino, p.aktar, p.stokno, p.barkod, s.finishkod,"
         " s.oemno, p.stokadi, p.miktar, p.birimfiyat, p.indirimorani1, p.indirimorani2,"
         " p.indirimorani3, p.kdv, p.kur, p.kurtl, p.verenid, p.teslimid, p.kargoid,"
-        " COALESCE(u.adi, ''), c.carikod, c.cariadi, o1.oemno, o2.oemno, o3.oemno, o4.oemno,"
+        " COALESCE(u.adi, '') AS veren, c.carikod, c.cariadi, o1.oemno AS oem1,"
+        " o2.oemno AS oem2, o3.oemno AS oem3, o4.oemno AS oem4,"
         " s.ureticikodu, s.digeradi, s.dpkod, s.marka, s.model, s.anagrup, s.ozelkod, s.pkod,"
         " s.durum, s.kalan"
         " FROM sepet p"
@@ -137,33 +138,35 @@ BellekTablo sepetVer(Veritabani &vt, int carino)
         " WHERE p.carino = ? ORDER BY p.sirano",
         qint64(carino));
     while (k.sonraki()) {
-        const QDateTime tarih = vtZamani(k.metin(1));
-        const double miktar = k.ondalik(10);
-        const double birim = k.ondalik(11);
-        const double oran = k.ondalik(12);
-        const double kdv = k.ondalik(15);
+        const QDateTime tarih = vtZamani(k.metin("tarih"));
+        const double miktar = k.ondalik("miktar");
+        const double birim = k.ondalik("birimfiyat");
+        const double oran = k.ondalik("indirimorani1");
+        const double kdv = k.ondalik("kdv");
         const double tutar = IkiHaneyeYuvarla(miktar * birim);
         const double indirimTutari = IkiHaneyeYuvarla(tutar * oran / 100);
         const double netTutar = IkiHaneyeYuvarla(tutar - indirimTutari);
         const double netBirim = IkiHaneyeYuvarla(birim - IkiHaneyeYuvarla(birim * oran / 100));
         const double vergi = IkiHaneyeYuvarla(netTutar * kdv / 100);
 
-        t.tamsayi(k.tamsayi(0)).zaman(tarih).tamsayi(k.tamsayi(2)).tamsayi(0).tamsayi(k.tamsayi(3));
-        t.zaman(tarih).tamsayi(k.tamsayi(4)).tamsayi(k.tamsayi(5));
-        t.metin(k.metin(6)).metin(k.metin(7)).metin(k.metin(8)).metin(k.metin(9));
+        t.tamsayi(k.tamsayi("sec")).zaman(tarih).tamsayi(k.tamsayi("sirano")).tamsayi(0);
+        t.tamsayi(k.tamsayi("carino")).zaman(tarih).tamsayi(k.tamsayi("aktar"));
+        t.tamsayi(k.tamsayi("stokno")).metin(k.metin("barkod")).metin(k.metin("finishkod"));
+        t.metin(k.metin("oemno")).metin(k.metin("stokadi"));
         t.ondalik(miktar).ondalik(birim).ondalik(tutar);
-        t.ondalik(oran).ondalik(k.ondalik(13)).ondalik(k.ondalik(14));
+        t.ondalik(oran).ondalik(k.ondalik("indirimorani2")).ondalik(k.ondalik("indirimorani3"));
         t.ondalik(indirimTutari).ondalik(netBirim).tamsayi(std::lround(kdv));
-        t.ondalik(vergi).ondalik(netTutar).metin(k.metin(16)).ondalik(k.ondalik(17));
-        t.tamsayi(k.tamsayi(18)).metin(tarih.toString(u"hh:mm"_s));
-        t.tamsayi(k.tamsayi(19)).tamsayi(k.tamsayi(20)).metin(QString());
-        t.tamsayi(k.tamsayi(2)).tamsayi(k.tamsayi(18));
-        for (int kolon = 21; kolon <= 27; ++kolon) // VEREN .. OEM4
+        t.ondalik(vergi).ondalik(netTutar).metin(k.metin("kur")).ondalik(k.ondalik("kurtl"));
+        t.tamsayi(k.tamsayi("verenid")).metin(tarih.toString(u"hh:mm"_s));
+        t.tamsayi(k.tamsayi("teslimid")).tamsayi(k.tamsayi("kargoid")).metin(QString());
+        t.tamsayi(k.tamsayi("sirano")).tamsayi(k.tamsayi("verenid"));
+        for (const char *kolon : {"veren", "carikod", "cariadi", "oem1", "oem2", "oem3", "oem4"})
             t.metin(k.metin(kolon));
-        t.tamsayi(k.tamsayi(5));
-        for (int kolon = 28; kolon <= 35; ++kolon) // URETICIKODU .. PKOD
+        t.tamsayi(k.tamsayi("stokno"));
+        for (const char *kolon :
+             {"ureticikodu", "digeradi", "dpkod", "marka", "model", "anagrup", "ozelkod", "pkod"})
             t.metin(k.metin(kolon));
-        t.tamsayi(k.tamsayi(36)).ondalik(k.ondalik(37));
+        t.tamsayi(k.tamsayi("durum")).ondalik(k.ondalik("kalan"));
     }
     return t.bitir();
 }

@@ -20,6 +20,23 @@ VtDeger VtKomutu::deger(int kolon) const
     }
 }
 
+int VtKomutu::kolon(std::string_view ad) const
+{
+    if (kolonlar_.empty()) {
+        for (int i = 0; i < kolonSayisi(); ++i) {
+            const auto [yer, yeni] = kolonlar_.try_emplace(kolonAdi(i).toStdString(), i);
+            if (!yeni)
+                yer->second = -1;
+        }
+    }
+    const auto bulunan = kolonlar_.find(ad);
+    if (bulunan == kolonlar_.end())
+        throw VtHatasi("sorguda böyle bir kolon yok: " + std::string(ad));
+    if (bulunan->second < 0)
+        throw VtHatasi("sorguda bu adda birden çok kolon var: " + std::string(ad));
+    return bulunan->second;
+}
+
 Veritabani::~Veritabani() = default;
 
 VtKomutu &Veritabani::komut(std::string_view sql)
@@ -31,6 +48,12 @@ VtKomutu &Veritabani::komut(std::string_view sql)
     VtKomutu &k = *yeni;
     komutlar_.emplace(std::string(sql), std::move(yeni));
     return k;
+}
+
+void Veritabani::okumalariBitir() noexcept
+{
+    for (auto &[sql, k] : komutlar_)
+        k->sifirla();
 }
 
 void Veritabani::islem(const std::function<void()> &govde)
@@ -47,14 +70,19 @@ void Veritabani::islem(const std::function<void()> &govde)
         --islemDerinligi_;
         return;
     }
+    // A read left open would keep SQLite on a snapshot it cannot write on;
+    // one left inside the body (a RETURNING statement) would stop the commit.
+    okumalariBitir();
     islemBaslat();
     islemDerinligi_ = 1;
     try {
         govde();
+        okumalariBitir();
         yurut("COMMIT");
         islemDerinligi_ = 0;
     } catch (...) {
         islemDerinligi_ = 0;
+        okumalariBitir();
         try {
             yurut("ROLLBACK");
         } catch (const VtHatasi &) {
@@ -151,6 +179,7 @@ VtHavuzu::Odunc VtHavuzu::al()
 
 void VtHavuzu::geriVer(std::unique_ptr<Veritabani> vt)
 {
+    vt->okumalariBitir();
     std::lock_guard kilit(kilit_);
     if (vt->saglam() && !vt->islemde())
         bosta_.push_back(std::move(vt));

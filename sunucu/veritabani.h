@@ -53,7 +53,15 @@ public:
 };
 
 // A prepared statement. calistir() binds the parameters and runs it; rows of a
-// query are then read with sonraki() and the column accessors.
+// query are then read with sonraki() and the column accessors, by number or by
+// name.
+//
+// A read may be left after any row: the statement is reset when it runs
+// again, when its connection begins or ends a transaction, before a write
+// outside a transaction on SQLite, and when the pool takes the connection
+// back. (On SQLite an unfinished read keeps its snapshot: later reads would
+// see old data, a write on it fails at once as busy, and the WAL cannot be
+// emptied.) Reading on after such a reset throws VtHatasi.
 class VtKomutu
 {
 public:
@@ -62,6 +70,8 @@ public:
     virtual void calistir(const std::vector<VtDeger> &parametreler) = 0;
     // Moves to the next row; false past the last one.
     virtual bool sonraki() = 0;
+    // Ends the current read (see above).
+    virtual void sifirla() = 0;
     virtual int kolonSayisi() const = 0;
     virtual QString kolonAdi(int kolon) const = 0;
     virtual VtTuru kolonTuru(int kolon) const = 0;
@@ -75,6 +85,30 @@ public:
 
     // The current row's cell as a value (null, integer, double, text, bytes).
     VtDeger deger(int kolon) const;
+
+    // The number of the column the query names ad: the column's own name or
+    // its AS name, in lower case (PostgreSQL folds unquoted names). Names are
+    // read once per prepared statement; an unknown name, or one that two
+    // columns share, throws VtHatasi.
+    int kolon(std::string_view ad) const;
+    bool bosMu(std::string_view ad) const { return bosMu(kolon(ad)); }
+    qint64 tamsayi(std::string_view ad) const { return tamsayi(kolon(ad)); }
+    double ondalik(std::string_view ad) const { return ondalik(kolon(ad)); }
+    QString metin(std::string_view ad) const { return metin(kolon(ad)); }
+    QByteArray ikili(std::string_view ad) const { return ikili(kolon(ad)); }
+    VtDeger deger(std::string_view ad) const { return deger(kolon(ad)); }
+
+private:
+    struct AdOzeti
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view ad) const
+        {
+            return std::hash<std::string_view> {}(ad);
+        }
+    };
+    // Column numbers by name; -1 for a name that two columns share.
+    mutable std::unordered_map<std::string, int, AdOzeti, std::equal_to<>> kolonlar_;
 };
 
 // Appends many rows to one table fast (SQLite: a prepared INSERT; PostgreSQL:
@@ -128,14 +162,17 @@ public:
     {
         VtKomutu &k = sorgula(sql, std::forward<Degerler>(degerler)...);
         VtDeger sonuc = k.sonraki() ? k.deger(0) : VtDeger {};
-        while (k.sonraki()) { }
+        k.sifirla();
         return sonuc;
     }
 
     // Runs govde in a transaction: committed when it returns, rolled back
     // when it throws (the exception goes on). Writers wait for each other.
+    // Every statement is reset as the transaction begins and as it ends.
     void islem(const std::function<void()> &govde);
     bool islemde() const { return islemDerinligi_ > 0; }
+    // Resets every statement of the connection (ends their reads).
+    void okumalariBitir() noexcept;
 
     virtual std::unique_ptr<VtTopluYazici>
     topluYazici(std::string_view tablo, const std::vector<std::string> &kolonlar) = 0;
@@ -172,8 +209,9 @@ std::unique_ptr<Veritabani> veritabaniAc(const QString &adres);
 bool postgresAdresiMi(const QString &adres);
 
 // Connections shared by the server's request threads. A request borrows one
-// for its whole duration and gives it back; broken ones are dropped and a new
-// one is opened on the next demand.
+// for its whole duration and gives it back with every read ended, so a
+// connection is handed out as clean as a new one; broken ones are dropped and
+// a new one is opened on the next demand.
 class VtHavuzu
 {
 public:

@@ -102,6 +102,7 @@ public:
     {
         if (static_cast<int>(parametreler.size()) != parametreSayisi_)
             throw VtHatasi("parametre sayısı uyuşmuyor");
+        kesildi_ = false;
         std::vector<std::string> metinler(parametreler.size());
         std::vector<const char *> degerler(parametreler.size());
         std::vector<int> uzunluklar(parametreler.size());
@@ -142,10 +143,21 @@ public:
 
     bool sonraki() override
     {
+        if (kesildi_)
+            throw VtHatasi("okuma yarıda kesildi: arada bir işlem başladı ya da bitti");
         if (!sonuc_ || satir_ + 1 >= satirSayisi_)
             return false;
         ++satir_;
         return true;
+    }
+    // The rows are all here already: this frees them.
+    void sifirla() override
+    {
+        if (sonuc_ && satir_ + 1 < satirSayisi_)
+            kesildi_ = true;
+        sonuc_.reset();
+        satir_ = -1;
+        satirSayisi_ = 0;
     }
     int kolonSayisi() const override { return sonuc_ ? PQnfields(sonuc_.get()) : 0; }
     QString kolonAdi(int kolon) const override
@@ -192,6 +204,7 @@ private:
     Sonuc sonuc_;
     int satir_ = -1;
     int satirSayisi_ = 0;
+    bool kesildi_ = false; // reset before its last row was read
 };
 
 class PostgresTopluYazici final : public VtTopluYazici

@@ -61,6 +61,17 @@ int degerBagla(sqlite3_stmt *st, int no, const VtDeger &d, bool kalici = false)
     return sqlite3_bind_null(st, no);
 }
 
+// Resets every statement of the connection that is in the middle of a read,
+// but haric. Its read transaction holds a snapshot that a write could not
+// build on: SQLite would answer busy at once, without waiting.
+void okumalariKes(sqlite3 *db, sqlite3_stmt *haric)
+{
+    for (sqlite3_stmt *st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st)) {
+        if (st != haric && sqlite3_stmt_busy(st))
+            sqlite3_reset(st);
+    }
+}
+
 class SqliteKomutu final : public VtKomutu
 {
 public:
@@ -94,6 +105,8 @@ public:
             if (sonuc != SQLITE_OK)
                 hataVer(db_, "parametre bağlanamadı");
         }
+        if (!sqlite3_stmt_readonly(st_) && sqlite3_get_autocommit(db_))
+            okumalariKes(db_, st_);
         bekleyenAdim_ = true;
         satirVar_ = adim();
         degisen_ =
@@ -102,6 +115,8 @@ public:
 
     bool sonraki() override
     {
+        if (satirVar_ && !sqlite3_stmt_busy(st_))
+            throw VtHatasi("okuma yarıda kesildi: arada bir işlem ya da yazma başladı");
         if (bekleyenAdim_) {
             bekleyenAdim_ = false;
             return satirVar_;
@@ -111,6 +126,8 @@ public:
         satirVar_ = adim();
         return satirVar_;
     }
+    // The flags stay: sonraki() sees that the statement was reset under it.
+    void sifirla() override { sqlite3_reset(st_); }
 
     int kolonSayisi() const override { return kolonSayisi_; }
     QString kolonAdi(int kolon) const override

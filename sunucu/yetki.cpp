@@ -29,7 +29,6 @@ std::optional<Arayan> kullaniciArayani(Veritabani &vt, int kullaniciNo)
         a->carikod = k.metin(4);
         a->saticiNo = static_cast<int>(k.tamsayi(5));
     }
-    while (k.sonraki()) { }
     return a;
 }
 

@@ -309,6 +309,136 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VtHatasi, istemciSurumuAyarla(*vt, 0));
     }
 
+    void havuzBaglantisiTemizGeriGelir_data() { depolar_data(); }
+    void havuzBaglantisiTemizGeriGelir()
+    {
+        // A call that reads one row of many and returns must not leave its
+        // connection reading: the next call on it would see the data of that
+        // moment (SQLite keeps the read snapshot) and no checkpoint could
+        // empty the WAL meanwhile.
+        QFETCH(QString, tur);
+        TEST_DEPOSU(depo, tur);
+        auto yazan = veritabaniAc(depo.adres());
+        semayiGuncelle(*yazan);
+        for (int i = 0; i < 5; ++i)
+            yazan->degistir("INSERT INTO ayarlar (ad, deger) VALUES (?, '1')", u"a%1"_s.arg(i));
+        VtHavuzu havuz(depo.adres(), 1);
+        {
+            auto vt = havuz.al();
+            VtKomutu &k = vt->sorgula("SELECT ad FROM ayarlar ORDER BY ad");
+            QVERIFY(k.sonraki());
+        }
+        yazan->degistir("INSERT INTO ayarlar (ad, deger) VALUES ('yeni', '1')");
+        if (yazan->lehce() == VtLehce::Sqlite) {
+            VtKomutu &c = yazan->sorgula("PRAGMA wal_checkpoint(TRUNCATE)");
+            QVERIFY(c.sonraki());
+            QCOMPARE(c.tamsayi(0), 0); // not blocked by a reader
+        }
+        auto vt = havuz.al();
+        QCOMPARE(vtTamsayi(vt->tekDeger("SELECT COUNT(*) FROM ayarlar")), qint64(6));
+    }
+
+    void yarimOkumaYazmayiEngellemez_data()
+    {
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<bool>("islemle");
+        QTest::addColumn<bool>("kesilir"); // the open read is ended
+        QTest::newRow("sqlite, plain write") << u"sqlite"_s << false << true;
+        QTest::newRow("sqlite, transaction") << u"sqlite"_s << true << true;
+        // PostgreSQL has every row already and no snapshot to keep.
+        QTest::newRow("postgresql, plain write") << u"postgresql"_s << false << false;
+        QTest::newRow("postgresql, transaction") << u"postgresql"_s << true << true;
+    }
+    void yarimOkumaYazmayiEngellemez()
+    {
+        // A read left after its first row, then a write on the same
+        // connection after another connection wrote: SQLite cannot write on
+        // the old snapshot the open read keeps, and would answer busy at once.
+        QFETCH(QString, tur);
+        QFETCH(bool, islemle);
+        QFETCH(bool, kesilir);
+        TEST_DEPOSU(depo, tur);
+        auto vt = veritabaniAc(depo.adres());
+        semayiGuncelle(*vt);
+        auto baska = veritabaniAc(depo.adres());
+        for (int i = 0; i < 5; ++i)
+            vt->degistir("INSERT INTO ayarlar (ad, deger) VALUES (?, '1')", u"a%1"_s.arg(i));
+        VtKomutu &k = vt->sorgula("SELECT ad FROM ayarlar ORDER BY ad");
+        QVERIFY(k.sonraki());
+        baska->degistir("INSERT INTO ayarlar (ad, deger) VALUES ('baska', '1')");
+        const auto yaz = [&] {
+            vt->degistir("INSERT INTO ayarlar (ad, deger) VALUES ('bu', '1')");
+        };
+        if (islemle)
+            vt->islem(yaz);
+        else
+            yaz();
+        QCOMPARE(vtTamsayi(baska->tekDeger("SELECT COUNT(*) FROM ayarlar")), qint64(7));
+        if (kesilir) {
+            // The interrupted read says so instead of starting over.
+            QVERIFY_THROWS_EXCEPTION(VtHatasi, k.sonraki());
+        } else {
+            QVERIFY(k.sonraki());
+            QCOMPARE(k.metin(0), u"a1"_s);
+        }
+        // Run again, it reads from the start.
+        k.calistir({});
+        QVERIFY(k.sonraki());
+        QCOMPARE(k.metin(0), u"a0"_s);
+    }
+
+    void islemAcikKalanSonucaRagmenBiter_data() { depolar_data(); }
+    void islemAcikKalanSonucaRagmenBiter()
+    {
+        // A transaction whose body read one row of a RETURNING statement:
+        // SQLite refuses to commit while that statement is unfinished.
+        QFETCH(QString, tur);
+        TEST_DEPOSU(depo, tur);
+        auto vt = veritabaniAc(depo.adres());
+        semayiGuncelle(*vt);
+        vt->islem([&] {
+            VtKomutu &k = vt->sorgula(
+                "INSERT INTO ayarlar (ad, deger) VALUES ('a', '1'), ('b', '2') RETURNING ad");
+            QVERIFY(k.sonraki());
+        });
+        QVERIFY(!vt->islemde());
+        auto baska = veritabaniAc(depo.adres());
+        QCOMPARE(vtTamsayi(baska->tekDeger("SELECT COUNT(*) FROM ayarlar")), qint64(2));
+    }
+
+    void kolonAdiylaOkunur_data() { depolar_data(); }
+    void kolonAdiylaOkunur()
+    {
+        QFETCH(QString, tur);
+        TEST_DEPOSU(depo, tur);
+        auto vt = veritabaniAc(depo.adres());
+        semayiGuncelle(*vt);
+        kucukHesaplar(*vt);
+        VtKomutu &k = vt->sorgula("SELECT k.adi, c.cariadi, k.sirano, c.carino, "
+                                  "c.satici_no * 1.5 AS oran, NULLIF(k.mail, '') AS kmail "
+                                  "FROM kullanicilar k JOIN cariler c ON c.carino = k.carino "
+                                  "ORDER BY k.sirano");
+        QVERIFY(k.sonraki());
+        QCOMPARE(k.kolon("cariadi"), 1);
+        QCOMPARE(k.metin("adi"), u"ALI"_s);
+        QCOMPARE(k.metin("cariadi"), u"ÇAĞ OTO"_s);
+        QCOMPARE(k.tamsayi("sirano"), 3);
+        QCOMPARE(k.ondalik("oran"), 6.0);
+        QVERIFY(k.bosMu("kmail"));
+        QCOMPARE(vtTamsayi(k.deger("carino")), 9);
+        QVERIFY(k.sonraki());
+        QCOMPARE(k.metin("adi"), u"VELI"_s);
+        // An unknown name is an error, not column 0.
+        QVERIFY_THROWS_EXCEPTION(VtHatasi, k.kolon("yok"));
+
+        // Two columns of one name: ambiguous, refused.
+        VtKomutu &iki = vt->sorgula("SELECT k.adi, s.adi FROM kullanicilar k "
+                                    "JOIN cariler c ON c.carino = k.carino "
+                                    "JOIN saticilar s ON s.satici_no = c.satici_no");
+        QVERIFY(iki.sonraki());
+        QVERIFY_THROWS_EXCEPTION(VtHatasi, iki.kolon("adi"));
+    }
+
     void havuzBaglantilariPaylasir()
     {
         TEST_DEPOSU(depo, u"sqlite"_s);
