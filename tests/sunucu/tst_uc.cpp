@@ -1,11 +1,12 @@
 #include <arpa/inet.h>
+#include <cerrno>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QTest>
 
 #include "sunucu/dagitici.h"
@@ -71,6 +72,36 @@ int hamBaglanti(int port, const std::string &gonderilen)
     return s;
 }
 
+// Reads from a raw connection until beklenen has come (true), or the
+// connection ends or stays silent for 30 s (false).
+bool gelene(int s, std::string_view beklenen)
+{
+    const timeval sure {30, 0};
+    ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &sure, sizeof sure);
+    std::string gelen;
+    char tampon[4096];
+    while (gelen.find(beklenen) == std::string::npos) {
+        const ssize_t n = ::recv(s, tampon, sizeof tampon, 0);
+        if (n <= 0)
+            return false;
+        gelen.append(tampon, static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// Whether the server has neither answered nor closed the connection yet.
+bool yanitsizAcik(int s)
+{
+    char c;
+    return ::recv(s, &c, 1, MSG_DONTWAIT) < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+}
+
+int durum(httplib::Client &c)
+{
+    const httplib::Result r = c.Get("/datasnap/rest/TServerMethods1/EchoString/a/");
+    return r ? r->status : -1;
+}
+
 } // namespace
 
 class UcTesti final : public QObject
@@ -94,6 +125,7 @@ private slots:
         SunucuAyarlari a;
         a.govdeSiniri = 4096;
         a.baslikSiniri = 2048;
+        a.okumaSuresi = 60; // a slow client is still being read when others are served
         sunucu_ = std::make_unique<CalisanSunucu>(depo_->adres(), a);
     }
     void cleanupTestCase() { sunucu_.reset(); }
@@ -239,13 +271,12 @@ private slots:
         const int yavas = hamBaglanti(sunucu_->port(),
                                       "POST /datasnap/rest/TServerMethods1/%22EchoString%22/ "
                                       "HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n{\"_par");
-        QElapsedTimer sure;
-        sure.start();
         httplib::Client c = sunucu_->istemci();
         auto r = c.Get("/datasnap/rest/TServerMethods1/EchoString/hizli/");
         QVERIFY(r);
         QCOMPARE(r->status, 200);
-        QVERIFY2(sure.elapsed() < 2000, "a slow client held up another one");
+        // Answered while the slow one still waits for the rest of its request.
+        QVERIFY2(yanitsizAcik(yavas), "the slow client was dropped before the other was served");
         ::close(yavas);
     }
 
@@ -273,20 +304,27 @@ private slots:
         SunucuAyarlari a;
         a.baglantiSiniri = 1;
         a.bekleyenSiniri = 0;
-        a.okumaSuresi = 3;
+        a.canliTutmaSuresi = 120; // the held connection outlives the test
         CalisanSunucu dar(depo_->adres(), a);
-        const int mesgul = hamBaglanti(dar.port(), ""); // takes the only thread
-        QTest::qWait(200);
+        // A request answered on a kept-alive connection: from then on the only
+        // thread is serving it, waiting for its next request.
+        const int mesgul = hamBaglanti(
+            dar.port(),
+            "GET /datasnap/rest/TServerMethods1/EchoString/tut/ HTTP/1.1\r\nHost: x\r\n\r\n");
+        QVERIFY(gelene(mesgul, R"({"result":["tut"]})"));
         httplib::Client c = dar.istemci();
         auto r = c.Get("/datasnap/rest/TServerMethods1/EchoString/a/");
         QVERIFY(r);
         QCOMPARE(r->status, 503);
         QVERIFY(r->body.find("\"error\"") != std::string::npos);
+        // Once it is closed the thread is free again (the refusals meanwhile
+        // take no thread). Each answer is looked at once: right after a 200 the
+        // thread may still be closing that connection.
         ::close(mesgul);
-        QTest::qWait(200);
-        r = c.Get("/datasnap/rest/TServerMethods1/EchoString/a/");
-        QVERIFY(r);
-        QCOMPARE(r->status, 200);
+        int son = durum(c);
+        for (QDeadlineTimer sinir(30000); son == 503 && !sinir.hasExpired(); son = durum(c))
+            QTest::qWait(20);
+        QCOMPARE(son, 200);
     }
 };
 
