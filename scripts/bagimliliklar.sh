@@ -7,13 +7,15 @@ derleme=(cmake ninja-build g++ pkg-config
          qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins
          libcurl4-openssl-dev libcpp-httplib-dev libsimdjson-dev libgsf-1-dev
          libsqlite3-dev libpq-dev libssl-dev
+         libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev libgif-dev libzip-dev
          fonts-dejavu-core fonts-liberation)
 ekran=(xvfb xauth x11-utils)
 
 case "${1:-derleme}" in
     derleme) paketler=("${derleme[@]}") ;;
     demo)    paketler=("${derleme[@]}" "${ekran[@]}") ;;
-    test)    paketler=("${derleme[@]}" "${ekran[@]}" python3-xlrd postgresql clang libclang-rt-14-dev clang-format) ;;
+    test)    paketler=("${derleme[@]}" "${ekran[@]}" python3-xlrd postgresql clang libclang-rt-14-dev clang-format
+                       file qpdf poppler-utils unzip) ;;
     bench)   paketler=("${derleme[@]}" "${ekran[@]}" wrk libbenchmark-dev) ;;
     *) echo "usage: $0 derleme|demo|test|bench" >&2; exit 2 ;;
 esac

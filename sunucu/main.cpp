@@ -10,10 +10,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 #include "sunucu/dagitici.h"
-#include "sunucu/demoveri.h"
+#include "sunucu/demo/demoveri.h"
 #include "sunucu/hesaplar.h"
 #include "sunucu/katalog.h"
 #include "sunucu/postalar.h"
@@ -253,9 +252,8 @@ int demoVeri(const QStringList &argumanlar)
         for (const DemoHesabi &h : demoHesaplari())
             yaz(u"  %1  %2 / %3  (%4)"_s.arg(h.bilgisayarId, -22)
                     .arg(h.kullanici, h.sifre, h.aciklama));
-    } catch (const DemoVeriHatasi &h) {
-        return hata(QString::fromStdString(h.what()));
-    } catch (const VtHatasi &h) {
+    } catch (const std::exception &h) {
+        // The store, a picture or a document could not be written.
         return hata(QString::fromStdString(h.what()));
     }
     return 0;
@@ -395,18 +393,13 @@ int yonet(const QStringList &argumanlar)
 int main(int argc, char *argv[])
 {
     const QString komut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (komut == u"demo-veri") {
-        // Pictures are drawn with QPainter; no display is needed.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        QGuiApplication uygulama(argc, argv);
-        QStringList a = uygulama.arguments();
-        a.removeAt(1);
-        return demoVeri(a);
-    }
     QCoreApplication uygulama(argc, argv);
     QCoreApplication::setApplicationName(u"dotezmar-sunucu"_s);
     QStringList a = uygulama.arguments();
+    if (komut == u"demo-veri") {
+        a.removeAt(1);
+        return demoVeri(a);
+    }
     if (komut == u"yonet") {
         a.removeAt(1);
         return yonet(a);

@@ -1,9 +1,13 @@
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QImage>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QTest>
 
-#include "sunucu/demoicerik.h"
-#include "sunucu/demoveri.h"
+#include "dosyadenetimi.h"
+#include "sunucu/demo/demoicerik.h"
+#include "sunucu/demo/demoveri.h"
 #include "sunucu/hesaplar.h"
 #include "sunucu/sema.h"
 #include "testdeposu.h"
@@ -225,13 +229,99 @@ private slots:
             QVERIFY2(uzantilar.contains(u), qPrintable(u));
         QVERIFY(vtMetin(vt->tekDeger("SELECT metin FROM icerikler WHERE ad = 'kayan_yazi'"))
                     .contains(u"<b>"_s));
-        const QByteArray banner =
+        // The pictures, read back by Qt's decoders.
+        QByteArray banner =
             std::get<QByteArray>(vt->tekDeger("SELECT veri FROM icerikler WHERE ad = 'banner'"));
-        QVERIFY(banner.startsWith("GIF89a") && banner.contains("NETSCAPE2.0") &&
-                banner.endsWith('\x3B'));
-        const QByteArray ekran = std::get<QByteArray>(
-            vt->tekDeger("SELECT resim FROM acilis_ekranlari WHERE arama = '#YENİ#'"));
-        QVERIFY(QImage::fromData(ekran, "JPG").size() == QSize(600, 400));
+        QBuffer bannerVerisi(&banner);
+        QImageReader bannerOkuyucu(&bannerVerisi, "GIF");
+        QCOMPARE(bannerOkuyucu.size(), QSize(300, 80));
+        QCOMPARE(bannerOkuyucu.imageCount(), 12);
+        QCOMPARE(bannerOkuyucu.loopCount(), -1); // for ever
+        VtKomutu &e = vt->sorgula("SELECT resim FROM acilis_ekranlari ORDER BY sira");
+        int ekranlar = 0;
+        while (e.sonraki()) {
+            QCOMPARE(QImage::fromData(e.ikili(0), "JPG").size(), QSize(600, 400));
+            ++ekranlar;
+        }
+        QCOMPARE(ekranlar, 4);
+        VtKomutu &r = vt->sorgula("SELECT veri FROM resimler ORDER BY resim_no");
+        int resimler = 0;
+        while (r.sonraki()) {
+            QCOMPARE(QImage::fromData(r.ikili(0), "JPG").size(), QSize(400, 300));
+            ++resimler;
+        }
+        QCOMPARE(resimler, parcaResmiTurSayisi);
+    }
+
+    void belgelerTurlerininGercekDosyalari_data()
+    {
+        // Each document as independent tools see it: its type (file), and a
+        // tool that reads it whole and prints what it found.
+        QTest::addColumn<QString>("uzanti");
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<QString>("arac");
+        QTest::addColumn<QStringList>("argumanlar");
+        QTest::addColumn<QString>("icinde");
+        const QString xlrd =
+            u"import sys, xlrd; s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0); "
+            "print(s.cell_value(0, 1), s.nrows, s.cell_value(1, 3) > 0)"_s;
+        QTest::newRow("PDF") << u"PDF"_s << u"application/pdf"_s << u"pdftotext"_s
+                             << QStringList {u"-enc"_s, u"UTF-8"_s, u"{}"_s, u"-"_s}
+                             << u"DORUK OTOMOTİV ÜRÜN KATALOĞU"_s;
+        QTest::newRow("XLSX")
+            << u"XLSX"_s << u"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"_s
+            << u"unzip"_s << QStringList {u"-p"_s, u"{}"_s, u"xl/worksheets/sheet1.xml"_s}
+            << u"<t>AÇIKLAMA</t>"_s;
+        QTest::newRow("DOCX")
+            << u"DOCX"_s
+            << u"application/vnd.openxmlformats-officedocument.wordprocessingml.document"_s
+            << u"unzip"_s << QStringList {u"-p"_s, u"{}"_s, u"word/document.xml"_s}
+            << u"Bayi Başvuru Formu"_s;
+        QTest::newRow("XLS") << u"XLS"_s << u"application/vnd.ms-excel"_s << u"python3"_s
+                             << QStringList {u"-c"_s, xlrd, u"{}"_s} << u"AÇIKLAMA 201 True"_s;
+        QTest::newRow("DOC") << u"DOC"_s << u"text/rtf"_s << QString() << QStringList()
+                             << QString();
+        QTest::newRow("JPG") << u"JPG"_s << u"image/jpeg"_s << QString() << QStringList()
+                             << QString();
+        QTest::newRow("PNG") << u"PNG"_s << u"image/png"_s << QString() << QStringList()
+                             << QString();
+        QTest::newRow("BMP") << u"BMP"_s << u"image/bmp"_s << QString() << QStringList()
+                             << QString();
+    }
+    void belgelerTurlerininGercekDosyalari()
+    {
+        QFETCH(QString, uzanti);
+        QFETCH(QString, tur);
+        QFETCH(QString, arac);
+        QFETCH(QStringList, argumanlar);
+        QFETCH(QString, icinde);
+        ARAC_GEREKLI("file");
+        if (!arac.isEmpty() && QStandardPaths::findExecutable(arac).isEmpty())
+            QSKIP(qPrintable(arac +
+                             u" is not installed (scripts/bagimliliklar.sh test installs it)"_s));
+        if (arac == u"python3" && !aracla(arac, {u"-c"_s, u"import xlrd"_s}, {}))
+            QSKIP("python3-xlrd is not installed (scripts/bagimliliklar.sh test installs it)");
+        if (!belgeler_)
+            belgeler_ = uret(belgeDeposu_.adres(), 1);
+        VtKomutu &d = belgeler_->sorgula("SELECT dosyayol, icerik FROM dosyalar");
+        QByteArray icerik;
+        while (d.sonraki()) {
+            if (d.metin(0).section(u'.', -1).toUpper() == uzanti)
+                icerik = d.ikili(1);
+        }
+        QVERIFY(!icerik.isEmpty());
+        QCOMPARE(aracla(u"file"_s, {u"--brief"_s, u"--mime-type"_s, u"{}"_s}, icerik)
+                     .value_or(QString())
+                     .trimmed(),
+                 tur);
+        if (uzanti == u"PDF")
+            QVERIFY(aracla(u"qpdf"_s, {u"--check"_s, u"{}"_s}, icerik));
+        if (uzanti == u"XLSX" || uzanti == u"DOCX")
+            QVERIFY(aracla(u"unzip"_s, {u"-tq"_s, u"{}"_s}, icerik)); // every entry's CRC
+        if (!arac.isEmpty()) {
+            const QString cikti = aracla(arac, argumanlar, icerik).value_or(QString());
+            QVERIFY2(cikti.contains(icinde), qPrintable(cikti.left(2000)));
+        }
     }
 
     void demoHesaplariGirebilir()
@@ -259,20 +349,36 @@ private slots:
 
     void gifVeZipOkunur()
     {
-        QImage kare(16, 8, QImage::Format_RGB32);
-        kare.fill(QColor(255, 0, 0));
-        const QByteArray gif = gifYaz({kare, kare}, 10);
-        const QImage okunan = QImage::fromData(gif, "GIF");
-        QCOMPARE(okunan.size(), QSize(16, 8));
-        QCOMPARE(QColor(okunan.pixel(3, 3)), QColor(255, 0, 0));
+        Kare kirmizi {16, 8, std::vector<std::uint32_t>(16 * 8, 0xFF0000)};
+        Kare mavi = kirmizi;
+        mavi.pikseller.assign(mavi.pikseller.size(), 0x0000FF);
+        QByteArray gif = gifYaz({kirmizi, mavi}, 10);
+        QBuffer veri(&gif);
+        QImageReader okuyucu(&veri, "GIF");
+        QCOMPARE(okuyucu.imageCount(), 2);
+        QCOMPARE(okuyucu.loopCount(), -1);
+        QImage kare = okuyucu.read();
+        QCOMPARE(kare.size(), QSize(16, 8));
+        QCOMPARE(QColor(kare.pixel(3, 3)), QColor(255, 0, 0));
+        QCOMPARE(okuyucu.nextImageDelay(), 100);
+        kare = okuyucu.read();
+        QCOMPARE(QColor(kare.pixel(15, 7)), QColor(0, 0, 255));
 
-        const QByteArray zip = zipArsivi({{u"a.txt"_s, "merhaba"}});
-        QVERIFY(zip.startsWith("PK\x03\x04"));
-        // CRC-32 of "merhaba", little-endian, at offset 14.
-        QCOMPARE(zip.mid(14, 4).toHex(), QByteArray("0df9df76"));
-        QVERIFY(zip.contains("a.txtmerhaba"));
-        QVERIFY(zip.contains("PK\x05\x06"));
+        ARAC_GEREKLI("unzip");
+        const QByteArray metin = QString(u"merhaba ğüşıöç "_s).repeated(50).toUtf8();
+        const QByteArray zip = zipArsivi({{u"a.txt"_s, metin}, {u"klasör/b.xml"_s, "<b/>"}});
+        QVERIFY(zip.size() < metin.size()); // deflated
+        QVERIFY(aracla(u"unzip"_s, {u"-tq"_s, u"{}"_s}, zip));
+        QCOMPARE(aracla(u"unzip"_s, {u"-p"_s, u"{}"_s, u"a.txt"_s}, zip), QString::fromUtf8(metin));
+        QCOMPARE(aracla(u"unzip"_s, {u"-p"_s, u"{}"_s, u"klasör/b.xml"_s}, zip), u"<b/>"_s);
+        // The same entries, the same bytes: no clock inside.
+        QCOMPARE(zipArsivi({{u"a.txt"_s, metin}, {u"klasör/b.xml"_s, "<b/>"}}), zip);
     }
+
+private:
+    // One demo database for the document checks.
+    TestDeposu belgeDeposu_ {u"sqlite"_s};
+    std::unique_ptr<Veritabani> belgeler_;
 };
 
 QTEST_MAIN(DemoVeriTesti)

@@ -1,4 +1,4 @@
-#include "sunucu/demoveri.h"
+#include "sunucu/demo/demoveri.h"
 
 #include <algorithm>
 #include <array>
@@ -9,9 +9,11 @@
 
 #include <QTime>
 
-#include "sunucu/demoicerik.h"
+#include "ortak/bicim.h"
+#include "sunucu/demo/demoicerik.h"
 #include "sunucu/hesaplar.h"
 #include "sunucu/katalog.h"
+#include "sunucu/pdfbelgesi.h"
 
 using namespace Qt::StringLiterals;
 
@@ -1013,25 +1015,43 @@ private:
         th.bitir();
     }
 
+    // The product catalogue: the price list as a table over several pages.
+    QByteArray katalogPdf(const std::vector<Kalem> &kalemler)
+    {
+        PdfBelgesi pdf(u"Ürün Kataloğu"_s, QDateTime(a_.bugun, QTime(9, 0)));
+        pdf.baslik(u"DORUK OTOMOTİV ÜRÜN KATALOĞU"_s);
+        pdf.paragraf(u"Fiyatlar KDV hariç Türk lirasıdır. Kampanyalı ürünlerde sepetteki fiyat "
+                     "geçerlidir; güncel stok durumu için sipariş programına bakınız."_s);
+        const QLocale turkce(QLocale::Turkish, QLocale::Turkey);
+        std::vector<QStringList> satirlar;
+        for (const Kalem &k : kalemler) {
+            satirlar.push_back({k.finishkod, k.adi, k.uretici,
+                                SayiBicimle(k.fiyat, ParaBicimi, turkce), QString::number(k.kdv)});
+        }
+        pdf.tablo({{u"KOD"_s, 1.4},
+                   {u"AÇIKLAMA"_s, 3.4},
+                   {u"MARKA"_s, 1.4},
+                   {u"FİYAT (TL)"_s, 1.1, PdfBelgesi::Hiza::Sag},
+                   {u"KDV %"_s, 0.8, PdfBelgesi::Hiza::Sag}},
+                  std::move(satirlar));
+        return pdf.pdf();
+    }
+
     void icerik()
     {
         // Documents of every kind the client knows an icon for.
         const Kalem ornek = kalemUret(a_.tohum, 1);
-        std::vector<QStringList> fiyatSatirlari;
-        for (int s = 1; s <= std::min(200, a_.stokSayisi); ++s) {
-            const Kalem k = kalemUret(a_.tohum, s);
-            fiyatSatirlari.push_back({k.finishkod, k.adi, k.uretici,
-                                      QString::number(k.fiyat, 'f', 2), QString::number(k.kdv)});
-        }
-        const QStringList basliklar {u"KOD"_s, u"AÇIKLAMA"_s, u"MARKA"_s, u"FİYAT (TL)"_s,
-                                     u"KDV %"_s};
-        QStringList katalogSatirlari;
-        for (const QStringList &s : fiyatSatirlari)
-            katalogSatirlari << u"%1  %2  %3 TL"_s.arg(s[0], s[1], s[3]);
-        const QStringList kurallar {
-            u"İade edilecek parça ambalajında ve kullanılmamış olmalıdır."_s,
-            u"İade talebi fatura tarihinden itibaren 15 gün içinde yapılır."_s,
-            u"Hatalı gönderimlerde kargo ücreti firmamızca karşılanır."_s};
+        std::vector<Kalem> fiyatKalemleri;
+        for (int s = 1; s <= std::min(200, a_.stokSayisi); ++s)
+            fiyatKalemleri.push_back(kalemUret(a_.tohum, s));
+        const QList<XlsKolon> fiyatKolonlari {{u"KOD"_s, XlsTuru::Metin, {}, 110},
+                                              {u"AÇIKLAMA"_s, XlsTuru::Metin, {}, 300},
+                                              {u"MARKA"_s, XlsTuru::Metin, {}, 110},
+                                              {u"FİYAT (TL)"_s, XlsTuru::Sayi, u"#,##0.00"_s, 90},
+                                              {u"KDV %"_s, XlsTuru::Sayi, {}, 50}};
+        std::vector<QList<XlsHucre>> fiyatSatirlari;
+        for (const Kalem &k : fiyatKalemleri)
+            fiyatSatirlari.push_back({k.finishkod, k.adi, k.uretici, k.fiyat, k.kdv});
         struct Belge
         {
             QString aciklama, yol, ad;
@@ -1039,24 +1059,24 @@ private:
         };
         const std::vector<Belge> belgeler = {
             {u"2024 Fiyat Listesi"_s, u"belgeler/fiyat-listesi-2024.xlsx"_s,
-             u"Fiyat Listesi 2024.xlsx"_s, xlsxBelgesi(basliklar, fiyatSatirlari)},
+             u"Fiyat Listesi 2024.xlsx"_s, xlsxBelgesi(fiyatKolonlari, fiyatSatirlari)},
             {u"Ürün Kataloğu"_s, u"belgeler/urun-katalogu.PDF"_s, u"Ürün Kataloğu.pdf"_s,
-             pdfBelgesi(u"DORUK OTOMOTİV ÜRÜN KATALOĞU"_s, katalogSatirlari)},
+             katalogPdf(fiyatKalemleri)},
             {u"Kampanya Afişi"_s, u"belgeler/kampanya-afisi.jpg"_s, u"Kampanya Afişi.jpg"_s,
-             resimBelgesi(u"BAHAR KAMPANYASI"_s, "JPG")},
+             resimBelgesi(u"BAHAR KAMPANYASI"_s, ResimBicimi::Jpeg)},
             {u"Logo"_s, u"belgeler/logo.png"_s, u"Doruk Logo.png"_s,
-             resimBelgesi(u"DORUK OTOMOTİV"_s, "PNG")},
+             resimBelgesi(u"DORUK OTOMOTİV"_s, ResimBicimi::Png)},
             {u"Depo Yerleşim Planı"_s, u"belgeler/depo-plani.bmp"_s, u"Depo Planı.bmp"_s,
-             resimBelgesi(u"DEPO YERLEŞİM PLANI"_s, "BMP")},
+             resimBelgesi(u"DEPO YERLEŞİM PLANI"_s, ResimBicimi::Bmp)},
             {u"Eski Fiyat Listesi (Excel 2003)"_s, u"belgeler/eski-fiyat-listesi.xls"_s,
-             u"Eski Fiyat Listesi.xls"_s, xlsXmlBelgesi(basliklar, fiyatSatirlari)},
+             u"Eski Fiyat Listesi.xls"_s, xlsBelgesi(fiyatKolonlari, fiyatSatirlari)},
             {u"Bayi Başvuru Formu"_s, u"belgeler/bayi-basvuru-formu.docx"_s,
              u"Bayi Başvuru Formu.docx"_s,
              docxBelgesi(u"Bayi Başvuru Formu"_s,
                          {u"Firma adı:"_s, u"Adres:"_s, u"Vergi dairesi / no:"_s, u"Yetkili:"_s,
                           u"Telefon:"_s})},
             {u"İade Prosedürü"_s, u"belgeler/iade-proseduru.doc"_s, u"İade Prosedürü.doc"_s,
-             rtfBelgesi(u"İade Prosedürü"_s, kurallar)},
+             ornekBelge(u"iade-proseduru.doc"_s)},
             {u"Kurulum Notları"_s, u"belgeler/kurulum-notlari.txt"_s, u"Kurulum Notları.txt"_s,
              u"Sipariş programı kurulum notları\r\n\r\nProgram ilk açılışta bilgisayar kimliğinizi "
              "sunucuya gönderir. Kimliğiniz kayıtlı değilse kayıt formu açılır.\r\n"_s.toUtf8()},
