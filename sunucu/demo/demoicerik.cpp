@@ -55,6 +55,21 @@ void doldurCiz(cairo_t *cr)
     cairo_stroke(cr);
 }
 
+void boya(cairo_t *cr, int r, int g, int b)
+{
+    renk(cr, r, g, b);
+    doldurCiz(cr);
+}
+
+void cizgi(cairo_t *cr, double x1, double y1, double x2, double y2, double kalinlik, int gri)
+{
+    cairo_move_to(cr, x1, y1);
+    cairo_line_to(cr, x2, y2);
+    renk(cr, gri, gri, gri);
+    cairo_set_line_width(cr, kalinlik);
+    cairo_stroke(cr);
+}
+
 void parcaCiz(cairo_t *cr, int tur)
 {
     const double mx = 200, my = 140;
@@ -67,13 +82,11 @@ void parcaCiz(cairo_t *cr, int tur)
         cairo_set_source(cr, g.get());
         doldurCiz(cr);
         elips(cr, mx, my, 45);
-        renk(cr, 90, 90, 100);
-        doldurCiz(cr);
+        boya(cr, 90, 90, 100);
         for (int i = 0; i < 5; ++i) {
             const double aci = i * 2 * M_PI / 5;
             elips(cr, mx + 28 * std::sin(aci), my - 28 * std::cos(aci), 6);
-            renk(cr, 255, 255, 255);
-            doldurCiz(cr);
+            boya(cr, 255, 255, 255);
         }
         break;
     }
@@ -86,39 +99,31 @@ void parcaCiz(cairo_t *cr, int tur)
         cairo_set_source(cr, g.get());
         doldurCiz(cr);
         cairo_rectangle(cr, 120, 235, 160, 20);
-        renk(cr, 60, 60, 60);
-        doldurCiz(cr);
+        boya(cr, 60, 60, 60);
         break;
     }
     case 2: // spark plug
         yuvarlakKutu(cr, 175, 20, 50, 120, 12);
-        renk(cr, 245, 245, 240);
-        doldurCiz(cr);
+        boya(cr, 245, 245, 240);
         cairo_rectangle(cr, 160, 140, 80, 40);
-        renk(cr, 170, 170, 175);
-        doldurCiz(cr);
+        boya(cr, 170, 170, 175);
         cairo_rectangle(cr, 180, 180, 40, 70);
-        renk(cr, 140, 110, 60);
-        doldurCiz(cr);
+        boya(cr, 140, 110, 60);
         break;
     case 3: // brake pads
         for (const double x : {60, 210}) {
             yuvarlakKutu(cr, x, 90, 130, 110, 30);
-            renk(cr, 70, 70, 75);
-            doldurCiz(cr);
+            boya(cr, 70, 70, 75);
             cairo_rectangle(cr, x, 180, 130, 20);
-            renk(cr, 190, 60, 40);
-            doldurCiz(cr);
+            boya(cr, 190, 60, 40);
         }
         break;
     case 4: // shock absorber
         cairo_rectangle(cr, 170, 110, 60, 150);
-        renk(cr, 230, 180, 0);
-        doldurCiz(cr);
+        boya(cr, 230, 180, 0);
         cairo_rectangle(cr, 188, 30, 24, 90);
         elips(cr, 200, 28, 16);
-        renk(cr, 200, 200, 205);
-        doldurCiz(cr);
+        boya(cr, 200, 200, 205);
         break;
     case 5: { // bulb
         const CairoDesen g(cairo_pattern_create_radial(200, 110, 0, 200, 110, 80));
@@ -128,8 +133,7 @@ void parcaCiz(cairo_t *cr, int tur)
         cairo_set_source(cr, g.get());
         doldurCiz(cr);
         cairo_rectangle(cr, 170, 180, 60, 70);
-        renk(cr, 170, 170, 175);
-        doldurCiz(cr);
+        boya(cr, 170, 170, 175);
         break;
     }
     case 6: // belt
@@ -140,16 +144,8 @@ void parcaCiz(cairo_t *cr, int tur)
         break;
     default: // wiper blade
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_move_to(cr, 50, 220);
-        cairo_line_to(cr, 350, 60);
-        renk(cr, 30, 30, 30);
-        cairo_set_line_width(cr, 12);
-        cairo_stroke(cr);
-        cairo_move_to(cr, 200, 140);
-        cairo_line_to(cr, 240, 250);
-        renk(cr, 120, 120, 120);
-        cairo_set_line_width(cr, 6);
-        cairo_stroke(cr);
+        cizgi(cr, 50, 220, 350, 60, 12, 30);
+        cizgi(cr, 200, 140, 240, 250, 6, 120);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
         break;
     }
