@@ -92,10 +92,22 @@ int sun(const QStringList &argumanlar)
          u"Boşta bir bağlantının açık tutulduğu saniye (varsayılan: %1)."_s.arg(v.canliTutmaSuresi),
          u"SANİYE"_s},
         {u"baglanti-siniri"_s,
-         u"Aynı anda hizmet verilen bağlantı (varsayılan: %1)."_s.arg(v.baglantiSiniri), u"SAYI"_s},
-        {u"bekleyen-siniri"_s,
-         u"Sıra bekleyebilecek bağlantı; fazlası 503 (varsayılan: %1)."_s.arg(v.bekleyenSiniri),
+         u"Aynı anda yürütülen çağrı, her biri bir iş parçacığında; veritabanı bağlantısı da bu "
+         "kadar (varsayılan: %1)."_s.arg(v.baglantiSiniri),
          u"SAYI"_s},
+        {u"bekleyen-siniri"_s,
+         u"Bunun üstünde açık tutulabilecek bağlantı (okunan, sıra bekleyen, boşta); fazlası "
+         "için boştaki en eski bağlantı kapanır, o da yoksa 503 (varsayılan: %1)."_s.arg(
+             v.bekleyenSiniri),
+         u"SAYI"_s},
+        {u"adres-siniri"_s,
+         u"Bir istemci adresinden açık bağlantı; fazlası 503, 0 sınırsız (varsayılan: %1). "
+         "Aynı makinedeki bir ters vekilin arkasında 0 verin."_s.arg(v.adresSiniri),
+         u"SAYI"_s},
+        {u"sertifika"_s,
+         u"HTTPS için PEM sertifika zinciri (--anahtar ile birlikte; yoksa düz HTTP)."_s,
+         u"DOSYA"_s},
+        {u"anahtar"_s, u"HTTPS için sertifikanın PEM özel anahtarı."_s, u"DOSYA"_s},
         {u"sessiz"_s, u"İstek başına günlük satırı yazma."_s},
         {u"guncelleme-dosyasi"_s,
          u"İstemcinin kurulum paketi: %1 adresinden sunulur."_s.arg(
@@ -144,9 +156,12 @@ int sun(const QStringList &argumanlar)
         !sayi(u"yazma-suresi"_s, ayarlar.yazmaSuresi, 1) ||
         !sayi(u"canli-tutma-suresi"_s, ayarlar.canliTutmaSuresi, 0) ||
         !sayi(u"baglanti-siniri"_s, ayarlar.baglantiSiniri, 1) ||
-        !sayi(u"bekleyen-siniri"_s, ayarlar.bekleyenSiniri, 0))
+        !sayi(u"bekleyen-siniri"_s, ayarlar.bekleyenSiniri, 0) ||
+        !sayi(u"adres-siniri"_s, ayarlar.adresSiniri, 0))
         return hata(u"sınır ve süre seçenekleri pozitif tamsayı olmalı"_s);
     ayarlar.gunluk = !p.isSet(u"sessiz"_s);
+    ayarlar.sertifika = p.value(u"sertifika"_s);
+    ayarlar.anahtar = p.value(u"anahtar"_s);
     if (p.isSet(u"guncelleme-dosyasi"_s)) {
         const QFileInfo paket(p.value(u"guncelleme-dosyasi"_s));
         if (!paket.isFile() || !paket.isReadable())
@@ -200,9 +215,9 @@ int sun(const QStringList &argumanlar)
                      sinyal == SIGTERM ? "SIGTERM" : "SIGINT");
         sunucu.durdur();
     });
-    std::fprintf(stderr, "dotezmar-sunucu: http://%s:%d/datasnap/rest/ dinleniyor, veritabanı %s\n",
-                 qPrintable(ayarlar.adres), sunucu.port(),
-                 qPrintable(postgresAdresiMi(adres) ? u"PostgreSQL"_s : adres));
+    std::fprintf(stderr, "dotezmar-sunucu: %s://%s:%d/datasnap/rest/ dinleniyor, veritabanı %s\n",
+                 ayarlar.sertifika.isEmpty() ? "http" : "https", qPrintable(ayarlar.adres),
+                 sunucu.port(), qPrintable(postgresAdresiMi(adres) ? u"PostgreSQL"_s : adres));
     sunucu.calistir();
     // Stopped by a signal: the watcher has returned. Stopped otherwise: wake it.
     pthread_kill(bekci.native_handle(), SIGTERM);

@@ -1,357 +1,1032 @@
+// Beast's string_view is std::string_view, as everywhere else in the tree.
+#define BOOST_BEAST_USE_STD_STRING_VIEW
 #include "sunucu/restsunucusu.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <deque>
 #include <fcntl.h>
-#include <functional>
-#include <httplib.h>
+#include <list>
 #include <mutex>
+#include <optional>
 #include <random>
-#include <sys/socket.h>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
+#include <zlib.h>
 
 #include <QDateTime>
 
+#include "ortak/onaltilik.h"
 #include "remote/jsonyazici.h"
 #include "sunucu/dagitici.h"
 #include "sunucu/restyolu.h"
 
 using namespace Qt::StringLiterals;
 
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using Saat = std::chrono::steady_clock;
+using Istek = http::request<http::string_body>;
+
 namespace {
 
-using Saat = std::chrono::steady_clock;
+// A reply may take one second more per this many bytes beyond yazmaSuresi,
+// a body as much beyond okumaSuresi: a large body or the setup package
+// still goes through on a slow line, and a trickling client ends anyway.
+constexpr std::size_t saniyeBasinaBayt = 64 * 1024;
+// How long, and how much, a closing connection still reads and drops what
+// the client sends, so that its reply is not lost to a reset.
+constexpr auto oyalanmaSuresi = std::chrono::seconds(2);
+constexpr std::size_t oyalanmaBaytlari = 256 * 1024;
+// Closing connections treated so at once; beyond, they are closed outright.
+constexpr int enCokOyalanan = 256;
+// Replies smaller than this go uncompressed.
+constexpr std::size_t sikistirmaEsigi = 1024;
 
-// Set on the thread that answers a connection refused for lack of room.
-thread_local bool reddediliyor = false;
-thread_local Saat::time_point istekBasi;
-
-// The connection threads: a fixed number of workers and a bounded queue of
-// accepted connections. When the queue is full the connection goes to one
-// extra thread that only answers 503 and closes it, so a flood waits on
-// nobody and nothing grows without bound.
-class BaglantiKuyrugu final : public httplib::TaskQueue
-{
-public:
-    BaglantiKuyrugu(int isciSayisi, int bekleyenSiniri)
-        : kapasite_(static_cast<size_t>(isciSayisi) +
-                    static_cast<size_t>(bekleyenSiniri < 0 ? 0 : bekleyenSiniri))
-    {
-        for (int i = 0; i < isciSayisi; ++i)
-            isciler_.emplace_back([this] { calis(isler_, false); });
-        isciler_.emplace_back([this] { calis(reddedilenler_, true); });
-    }
-
-    void enqueue(std::function<void()> is) override
-    {
-        {
-            std::lock_guard kilit(kilit_);
-            // Room: a thread for it now, or a place in the queue.
-            if (isler_.size() + mesgul_ < kapasite_)
-                isler_.push_back(std::move(is));
-            else
-                reddedilenler_.push_back(std::move(is));
-        }
-        kosul_.notify_all();
-    }
-
-    void shutdown() override
-    {
-        {
-            std::lock_guard kilit(kilit_);
-            kapaniyor_ = true;
-        }
-        kosul_.notify_all();
-        for (std::thread &t : isciler_)
-            t.join();
-    }
-
-private:
-    void calis(std::deque<std::function<void()>> &kuyruk, bool reddet)
-    {
-        reddediliyor = reddet;
-        for (;;) {
-            std::function<void()> is;
-            {
-                std::unique_lock kilit(kilit_);
-                kosul_.wait(kilit, [&] { return !kuyruk.empty() || kapaniyor_; });
-                if (kuyruk.empty())
-                    return;
-                is = std::move(kuyruk.front());
-                kuyruk.pop_front();
-                if (!reddet)
-                    ++mesgul_;
-            }
-            is();
-            if (!reddet) {
-                std::lock_guard kilit(kilit_);
-                --mesgul_;
-            }
-        }
-    }
-
-    size_t kapasite_; // threads plus queue places
-    size_t mesgul_ = 0; // threads serving a connection
-    bool kapaniyor_ = false;
-    std::deque<std::function<void()>> isler_;
-    std::deque<std::function<void()>> reddedilenler_;
-    std::vector<std::thread> isciler_;
-    std::mutex kilit_;
-    std::condition_variable kosul_;
-};
-
-void jsonHata(httplib::Response &yanit, int durum, const QString &ileti)
-{
-    yanit.status = durum;
-    yanit.set_content(JsonYazici().nesneBasla().anahtar("error").metin(ileti).nesneBitir().al(),
-                      "application/json");
-}
-
-// The session id the caller sent (Pragma: dssession=..., ?sid= or
-// ?SESSIONID=, the URL winning), or a new one. Sessions carry no state here:
-// every call stands alone, so any server behind a balancer can answer it.
-std::string oturumNo(const httplib::Request &istek)
-{
-    for (const char *ad : {"sid", "SESSIONID"}) {
-        if (istek.has_param(ad))
-            return istek.get_param_value(ad);
-    }
-    const std::string pragma = istek.get_header_value("Pragma");
-    const size_t bas = pragma.find("dssession=");
-    if (bas != std::string::npos) {
-        const size_t deger = bas + 10;
-        const std::string no = pragma.substr(deger, pragma.find(',', deger) - deger);
-        if (!no.empty() && no.size() < 128)
-            return no;
-    }
-    thread_local std::mt19937_64 uretec {std::random_device {}()};
-    std::uniform_int_distribution<int> parca(100000, 999999);
-    return std::to_string(parca(uretec)) + "." + std::to_string(parca(uretec)) + "." +
-        std::to_string(parca(uretec));
-}
-
-bool dogruMu(const std::string &deger)
-{
-    return deger == "1" ||
-        QString::fromStdString(deger).compare(u"true"_s, Qt::CaseInsensitive) == 0;
-}
-
-QString durumIletisi(int durum)
+QString durumIletisi(unsigned durum)
 {
     switch (durum) {
     case 400:
         return u"Geçersiz istek"_s;
     case 404:
         return u"Bulunamadı"_s;
+    case 408:
+        return u"İstek zamanında gelmedi"_s;
     case 413:
         return u"İstek gövdesi çok büyük"_s;
+    case 415:
+        return u"Sıkıştırılmış istek gövdesi kabul edilmiyor"_s;
     case 431:
         return u"İstek başlıkları çok büyük"_s;
     case 501:
         return u"Desteklenmiyor"_s;
     case 503:
         return u"Sunucu şu anda çok yoğun, lütfen biraz sonra tekrar deneyin"_s;
+    case 505:
+        return u"Desteklenmeyen HTTP sürümü"_s;
     default:
         return u"Sunucu hatası"_s;
     }
 }
 
-// "/datasnap/rest/TServerMethods1/%22EchoString%22/" -> "TServerMethods1.EchoString"
-std::string gunlukAdi(const httplib::Request &istek)
+std::string hataGovdesi(const QString &ileti)
 {
-    const RestYolu yol = restYoluCoz(istek.method, istek.target);
-    if (yol.tur == RestYolu::Tur::Metot)
-        return QString(yol.sinif + u'.' + yol.metot).toStdString();
-    return istek.target.substr(0, 200);
+    return JsonYazici().nesneBasla().anahtar("error").metin(ileti).nesneBitir().al();
 }
 
-// The setup package, read from disk as it is sent: the file is opened once
-// per request, so a package replaced meanwhile is never sent half old, half
-// new.
-void kurulumDosyasiniSun(const std::string &dosya, httplib::Response &yanit)
+// A session id is sent back as it came only when it is a plain token of
+// bounded length: nothing a header or a log could be forged with.
+bool duzgunOturumNo(std::string_view no)
 {
-    const int fd = ::open(dosya.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat bilgi
-    {
-    };
-    if (fd < 0 || ::fstat(fd, &bilgi) != 0 || !S_ISREG(bilgi.st_mode)) {
-        if (fd >= 0)
-            ::close(fd);
-        jsonHata(yanit, 404, durumIletisi(404));
-        return;
-    }
-    auto acik = std::make_shared<int>(fd);
-    yanit.set_header("Content-Disposition", "attachment; filename=\"DTezmarOtomotivSetup.exe\"");
-    yanit.set_content_provider(
-        static_cast<size_t>(bilgi.st_size), "application/octet-stream",
-        [acik](size_t yer, size_t uzunluk, httplib::DataSink &hedef) {
-            char tampon[64 * 1024];
-            const ssize_t okunan =
-                ::pread(*acik, tampon, std::min(uzunluk, sizeof tampon), static_cast<off_t>(yer));
-            if (okunan <= 0)
-                return false; // cut short: the client sees a broken transfer, not a short file
-            return hedef.write(tampon, static_cast<size_t>(okunan));
-        },
-        [acik](bool) { ::close(*acik); });
+    return !no.empty() && no.size() <= 128 && std::all_of(no.begin(), no.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            c == '.' || c == '_' || c == '-';
+    });
 }
+
+std::string yeniOturumNo()
+{
+    thread_local std::mt19937_64 uretec {std::random_device {}()};
+    std::uniform_int_distribution<int> parca(100000, 999999);
+    return std::to_string(parca(uretec)) + "." + std::to_string(parca(uretec)) + "." +
+        std::to_string(parca(uretec));
+}
+
+// The value of a query parameter, percent-decoded ('+' is a blank).
+std::optional<std::string> sorguDegeri(std::string_view hedef, std::string_view ad)
+{
+    const size_t soru = hedef.find('?');
+    if (soru == std::string_view::npos)
+        return std::nullopt;
+    std::string_view sorgu = hedef.substr(soru + 1);
+    while (!sorgu.empty()) {
+        const size_t son = sorgu.find('&');
+        const std::string_view cift = sorgu.substr(0, son);
+        sorgu = son == std::string_view::npos ? std::string_view {} : sorgu.substr(son + 1);
+        const size_t esit = cift.find('=');
+        if (cift.substr(0, esit) != ad)
+            continue;
+        const std::string_view ham =
+            esit == std::string_view::npos ? std::string_view {} : cift.substr(esit + 1);
+        std::string deger;
+        for (size_t i = 0; i < ham.size(); ++i) {
+            const int y = ham[i] == '%' && i + 2 < ham.size() ? onaltilikDeger(ham[i + 1]) : -1;
+            const int d = y >= 0 ? onaltilikDeger(ham[i + 2]) : -1;
+            if (d >= 0) {
+                deger += static_cast<char>(y * 16 + d);
+                i += 2;
+            } else {
+                deger += ham[i] == '+' ? ' ' : ham[i];
+            }
+        }
+        return deger;
+    }
+    return std::nullopt;
+}
+
+// The session id the request carries (?sid=, ?SESSIONID= or
+// Pragma: dssession=..., the URL winning); empty when none, or when it is
+// not a plain token.
+std::string istekOturumu(const Istek &istek)
+{
+    for (const char *ad : {"sid", "SESSIONID"}) {
+        if (std::optional<std::string> no = sorguDegeri(istek.target(), ad))
+            return duzgunOturumNo(*no) ? *no : std::string();
+    }
+    const std::string_view pragma = istek[http::field::pragma];
+    const size_t bas = pragma.find("dssession=");
+    if (bas == std::string_view::npos)
+        return {};
+    std::string_view no = pragma.substr(bas + 10);
+    no = no.substr(0, no.find(','));
+    return duzgunOturumNo(no) ? std::string(no) : std::string();
+}
+
+// Text for the log: printable ASCII as it is, anything else (line breaks,
+// terminal escapes, bytes of other encodings) and the backslash as \xHH, at
+// most enCok bytes of the original.
+std::string gunlukMetni(std::string_view metin, size_t enCok = 200)
+{
+    if (metin.empty())
+        return "-";
+    std::string sonuc;
+    for (const char c : metin.substr(0, enCok)) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7f && b != '\\') {
+            sonuc += c;
+        } else {
+            char kod[5];
+            std::snprintf(kod, sizeof kod, "\\x%02X", b);
+            sonuc += kod;
+        }
+    }
+    if (metin.size() > enCok)
+        sonuc += "...";
+    return sonuc;
+}
+
+bool dogruMu(const std::optional<std::string> &deger)
+{
+    return deger && (*deger == "1" || beast::iequals(*deger, "true"));
+}
+
+// Whether Accept-Encoding takes gzip (and does not refuse it with q=0).
+bool gzipKabulEder(std::string_view kabul)
+{
+    while (!kabul.empty()) {
+        const size_t son = kabul.find(',');
+        std::string_view oge = kabul.substr(0, son);
+        kabul = son == std::string_view::npos ? std::string_view {} : kabul.substr(son + 1);
+        const size_t noktaliVirgul = oge.find(';');
+        std::string_view ad = oge.substr(0, noktaliVirgul);
+        while (!ad.empty() && (ad.front() == ' ' || ad.front() == '\t'))
+            ad.remove_prefix(1);
+        while (!ad.empty() && (ad.back() == ' ' || ad.back() == '\t'))
+            ad.remove_suffix(1);
+        if (!beast::iequals(ad, "gzip"))
+            continue;
+        if (noktaliVirgul == std::string_view::npos)
+            return true;
+        std::string q(oge.substr(noktaliVirgul + 1));
+        q.erase(std::remove_if(q.begin(), q.end(), [](char c) { return c == ' ' || c == '\t'; }),
+                q.end());
+        return !(q.starts_with("q=0") && q.find_first_not_of("0.", 2) == std::string::npos);
+    }
+    return false;
+}
+
+// The gzip form of a reply body; nullopt when zlib fails.
+std::optional<std::string> gzipSikistir(std::string_view veri)
+{
+    z_stream z {};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return std::nullopt;
+    std::string sonuc(deflateBound(&z, static_cast<uLong>(veri.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(veri.data()));
+    z.avail_in = static_cast<uInt>(veri.size());
+    z.next_out = reinterpret_cast<Bytef *>(sonuc.data());
+    z.avail_out = static_cast<uInt>(sonuc.size());
+    const int kod = deflate(&z, Z_FINISH);
+    sonuc.resize(z.total_out);
+    deflateEnd(&z);
+    return kod == Z_STREAM_END ? std::optional(std::move(sonuc)) : std::nullopt;
+}
+
+// "/datasnap/rest/TServerMethods1/%22EchoString%22/" -> "TServerMethods1.EchoString"
+std::string gunlukAdi(std::string_view fiil, std::string_view hedef)
+{
+    const RestYolu yol = restYoluCoz(fiil, hedef);
+    if (yol.tur == RestYolu::Tur::Metot)
+        return QString(yol.sinif + u'.' + yol.metot).toStdString();
+    return std::string(hedef.substr(0, hedef.find('?')));
+}
+
+std::chrono::seconds sure(int saniye, std::size_t bayt = 0)
+{
+    return std::chrono::seconds(saniye) +
+        std::chrono::seconds(static_cast<long long>(bayt / saniyeBasinaBayt));
+}
+
+// What a request is answered with.
+struct Cevap
+{
+    unsigned durum = 200;
+    std::string govde;
+    std::string tur = "application/json";
+    std::string oturum; // sent back in Pragma; empty: no Pragma
+    std::string dosya; // a file sent instead of govde
+};
+
+Cevap hataCevabi(unsigned durum, const QString &ileti = {})
+{
+    return {durum,
+            hataGovdesi(ileti.isEmpty() ? durumIletisi(durum) : ileti),
+            "application/json",
+            {},
+            {}};
+}
+
+// One line of the log.
+struct GunlukKaydi
+{
+    std::string fiil;
+    std::string ad;
+    unsigned durum = 0;
+};
 
 } // namespace
 
-RestSunucusu::RestSunucusu(SunucuAyarlari ayarlar, const Dagitici &dagitici)
-    : ayarlar_(std::move(ayarlar))
-    , dagitici_(dagitici)
-    , http_(std::make_unique<httplib::Server>())
+class BaglantiTabani;
+
+struct RestSunucusu::Ic
 {
-    httplib::Server &h = *http_;
-    const int isci = ayarlar_.baglantiSiniri < 1 ? 1 : ayarlar_.baglantiSiniri;
-    const int bekleyen = ayarlar_.bekleyenSiniri;
-    h.new_task_queue = [isci, bekleyen] { return new BaglantiKuyrugu(isci, bekleyen); };
-    h.set_payload_max_length(ayarlar_.govdeSiniri);
-    h.set_read_timeout(ayarlar_.okumaSuresi, 0);
-    h.set_write_timeout(ayarlar_.yazmaSuresi, 0);
-    h.set_keep_alive_timeout(ayarlar_.canliTutmaSuresi);
-    h.set_keep_alive_max_count(static_cast<size_t>(ayarlar_.canliTutmaIstekSayisi));
-    h.set_tcp_nodelay(true);
-    // The listening socket takes SO_REUSEADDR, so that a restart need not
-    // wait for the last run's closed connections, and not the library's
-    // SO_REUSEPORT, with which a second server on the same port would start
-    // and silently take half of the connections.
-    h.set_socket_options([this](int soket) {
-        const int evet = 1;
-        setsockopt(soket, SOL_SOCKET, SO_REUSEADDR, &evet, sizeof evet);
-        dinleyen_ = soket;
-    });
+    Ic(SunucuAyarlari a, const Dagitici &d);
 
-    // Runs for every request once its headers are read, before its body.
-    h.set_pre_routing_handler([this](const httplib::Request &istek, httplib::Response &yanit) {
-        istekBasi = Saat::now();
-        yanit.set_header("Pragma", "dssession=" + oturumNo(istek) + ",dssessionexpires=1200000");
-        if (reddediliyor) {
-            yanit.set_header("Connection", "close");
-            jsonHata(yanit, 503, durumIletisi(503));
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        size_t baslik = istek.method.size() + istek.target.size();
-        for (const auto &[ad, deger] : istek.headers)
-            baslik += ad.size() + deger.size() + 4;
-        if (baslik > ayarlar_.baslikSiniri) {
-            yanit.set_header("Connection", "close");
-            jsonHata(yanit, 431, durumIletisi(431));
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        const std::string &f = istek.method;
-        if (f != "GET" && f != "POST" && f != "PUT" && f != "DELETE") {
-            jsonHata(yanit, 501, durumIletisi(501));
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
+    void kabulEt();
+    void kabulEdildi(tcp::socket soket);
+    // Takes a place for a new connection from adres: true when it may be
+    // served, with an idle keep-alive connection given up for it in
+    // tahliye when the server was full.
+    bool yerAyir(const std::string &adres, std::shared_ptr<BaglantiTabani> &tahliye);
+    void yerBirak(const std::string &adres); // under kilit
+    void reddet(tcp::socket soket, const std::string &adres);
+    void oyalaVeKapat(beast::tcp_stream akis);
+    void durdur();
+    Cevap yanitla(const Istek &istek, const std::string &adres, GunlukKaydi &kayit) const;
+    void gunlukYaz(const std::string &adres, const GunlukKaydi &kayit, Saat::time_point bas) const;
 
-    const auto isle = [this](const httplib::Request &istek, httplib::Response &yanit) {
-        const RestYolu yol = restYoluCoz(istek.method, istek.target);
-        switch (yol.tur) {
-        case RestYolu::Tur::Bulunamadi:
-            jsonHata(yanit, 404, durumIletisi(404));
-            return;
-        case RestYolu::Tur::Desteklenmiyor:
-            jsonHata(yanit, 501, durumIletisi(501));
-            return;
-        case RestYolu::Tur::OturumKapat:
-            yanit.status = 200;
-            yanit.set_content("{\"result\":[true]}", "application/json");
-            return;
-        case RestYolu::Tur::Metot:
-            break;
-        }
-        const Yanit sonuc =
-            dagitici_.cagir(yol, istek.method, istek.body, dogruMu(istek.get_param_value("json")),
-                            {oturumNo(istek), istek.remote_addr});
-        yanit.status = sonuc.durum;
-        yanit.set_content(sonuc.govde, sonuc.icerikTuru);
+    const SunucuAyarlari ayarlar;
+    const Dagitici &dagitici;
+    std::atomic<bool> duruyor = false;
+
+    // The open connections, oldest first, and what they count for.
+    std::mutex kilit;
+    std::condition_variable bitti;
+    std::list<BaglantiTabani *> baglantilar;
+    std::unordered_map<std::string, int> adresBasina;
+    int acik = 0;
+    std::atomic<int> oyalanan = 0;
+
+    std::optional<asio::ssl::context> tls;
+    // Accepting, refusing and closing refused connections runs on a thread
+    // of its own, so that a 503 never waits for a busy server.
+    asio::io_context kabul {1};
+    // The serving threads, each with its own connections: a thread runs
+    // one call at a time and, around it, its connections' reads and
+    // writes. Nothing is handed from thread to thread on the way.
+    struct Isci
+    {
+        asio::io_context baglam {1};
+        asio::executor_work_guard<asio::io_context::executor_type> surer {baglam.get_executor()};
+        std::atomic<int> baglanti = 0;
     };
-    if (!ayarlar_.guncellemeDosyasi.isEmpty()) {
-        const std::string dosya = ayarlar_.guncellemeDosyasi.toStdString();
-        h.Get(guncellemeYolu, [dosya](const httplib::Request &, httplib::Response &yanit) {
-            kurulumDosyasiniSun(dosya, yanit);
-        });
-    }
-    h.Get(".*", isle);
-    h.Post(".*", isle);
-    h.Put(".*", isle);
-    h.Delete(".*", isle);
+    std::vector<std::unique_ptr<Isci>> isciler;
+    std::atomic<unsigned> siradaki = 0;
+    tcp::acceptor dinleyici {kabul};
+    asio::steady_timer kabulBeklemesi {kabul};
+};
 
-    // Statuses the library sets itself (400, 413, ...) get an error body too.
-    h.set_error_handler([](const httplib::Request &, httplib::Response &yanit) {
-        if (yanit.body.empty())
-            jsonHata(yanit, yanit.status, durumIletisi(yanit.status));
-    });
-    // The last line of defence: whatever a method throws becomes a 500.
-    h.set_exception_handler(
-        [](const httplib::Request &istek, httplib::Response &yanit, std::exception_ptr hata) {
-            std::string ne = "bilinmeyen hata";
-            try {
-                std::rethrow_exception(hata);
-            } catch (const std::exception &e) {
-                ne = e.what();
-            } catch (...) {
-            }
-            std::fprintf(stderr, "iç hata: %s %s: %s\n", istek.method.c_str(),
-                         gunlukAdi(istek).c_str(), ne.c_str());
-            jsonHata(yanit, 500, u"Sunucu iç hatası"_s);
-        });
-    if (ayarlar_.gunluk) {
-        h.set_logger([](const httplib::Request &istek, const httplib::Response &yanit) {
-            const double ms =
-                std::chrono::duration<double, std::milli>(Saat::now() - istekBasi).count();
-            const std::string zaman =
-                QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s).toStdString();
-            std::fprintf(stderr, "%s %s %s %s %d %.1f ms\n", zaman.c_str(),
-                         istek.remote_addr.c_str(), istek.method.c_str(), gunlukAdi(istek).c_str(),
-                         yanit.status, ms);
+// A connection as the server's bookkeeping sees it: counted from its
+// creation to its end, given up when idle if a newcomer needs its place.
+class BaglantiTabani : public std::enable_shared_from_this<BaglantiTabani>
+{
+public:
+    BaglantiTabani(RestSunucusu::Ic &ic, std::string adres, std::atomic<int> &yuk)
+        : adres_(std::move(adres))
+        , ic_(ic)
+        , yuk_(yuk)
+    {
+        ++yuk_;
+        std::lock_guard kilit(ic_.kilit);
+        yer_ = ic_.baglantilar.insert(ic_.baglantilar.end(), this);
+    }
+    virtual ~BaglantiTabani()
+    {
+        --yuk_;
+        std::lock_guard kilit(ic_.kilit);
+        ic_.baglantilar.erase(yer_);
+        if (!tahliye_)
+            ic_.yerBirak(adres_);
+        if (ic_.baglantilar.empty())
+            ic_.bitti.notify_all();
+    }
+    BaglantiTabani(const BaglantiTabani &) = delete;
+    BaglantiTabani &operator=(const BaglantiTabani &) = delete;
+
+    virtual void baslat() = 0;
+    // From any thread: ends the connection unless it is answering a request
+    // (then it ends after the reply).
+    virtual void bitirIstegi() = 0;
+
+    const std::string &adres() const { return adres_; }
+    bool bosta() const { return bosta_; }
+    // Under ic.kilit: gives up the connection's place.
+    void tahliyeEt()
+    {
+        tahliye_ = true;
+        ic_.yerBirak(adres_);
+    }
+    bool tahliyede() const { return tahliye_; }
+
+protected:
+    const std::string adres_;
+    RestSunucusu::Ic &ic_;
+    std::atomic<bool> bosta_ = false; // between requests, nothing received
+    std::atomic<bool> tahliye_ = false;
+
+private:
+    std::atomic<int> &yuk_; // the connections of the serving thread
+    std::list<BaglantiTabani *>::iterator yer_;
+};
+
+namespace {
+
+using DuzAkis = beast::tcp_stream;
+using TlsAkis = beast::ssl_stream<beast::tcp_stream>;
+
+bool ayristirmaHatasi(const beast::error_code &hata)
+{
+    return hata.category() == http::make_error_code(http::error::bad_method).category();
+}
+
+// One connection: reads a request, answers it, and again while it is kept
+// alive. Every step has a deadline; nothing holds a thread while it waits
+// for the client. Pipelined requests wait in the buffer and are answered
+// in order.
+template<class Akis> class Baglanti final : public BaglantiTabani
+{
+public:
+    Baglanti(RestSunucusu::Ic &ic, std::string adres, std::atomic<int> &yuk, Akis akis)
+        : BaglantiTabani(ic, std::move(adres), yuk)
+        , akis_(std::move(akis))
+        , tampon_(ic.ayarlar.baslikSiniri + saniyeBasinaBayt)
+    {
+    }
+
+    void baslat() override
+    {
+        if constexpr (std::is_same_v<Akis, TlsAkis>) {
+            tcp().expires_after(sure(ic_.ayarlar.okumaSuresi));
+            akis_.async_handshake(asio::ssl::stream_base::server,
+                                  [self = kendi()](beast::error_code hata) {
+                                      if (hata)
+                                          return self->kes();
+                                      self->istekBekle();
+                                  });
+        } else {
+            istekBekle();
+        }
+    }
+
+    void bitirIstegi() override
+    {
+        asio::post(akis_.get_executor(), [self = kendi()] {
+            if (!self->cevaplaniyor_)
+                self->kes();
         });
     }
+
+private:
+    std::shared_ptr<Baglanti> kendi()
+    {
+        return std::static_pointer_cast<Baglanti>(shared_from_this());
+    }
+    beast::tcp_stream &tcp() { return beast::get_lowest_layer(akis_); }
+
+    // Waits for the first byte of the next request: a new connection for
+    // okumaSuresi, a kept-alive one for canliTutmaSuresi. Its deadlines run
+    // from there.
+    void istekBekle()
+    {
+        if (ic_.duruyor || tahliye_)
+            return kes();
+        if (tampon_.size() > 0)
+            return basligiOku();
+        bosta_ = istekSayisi_ > 0;
+        tcp().expires_after(
+            sure(istekSayisi_ > 0 ? ic_.ayarlar.canliTutmaSuresi : ic_.ayarlar.okumaSuresi));
+        akis_.async_read_some(tampon_.prepare(4096),
+                              [self = kendi()](beast::error_code hata, std::size_t n) {
+                                  self->bosta_ = false;
+                                  if (hata)
+                                      return self->kes();
+                                  self->tampon_.commit(n);
+                                  self->basligiOku();
+                              });
+    }
+
+    void basligiOku()
+    {
+        bas_ = Saat::now();
+        kayit_ = {};
+        ayristirici_.emplace();
+        ayristirici_->header_limit(static_cast<std::uint32_t>(ic_.ayarlar.baslikSiniri));
+        ayristirici_->body_limit(ic_.ayarlar.govdeSiniri);
+        tcp().expires_after(sure(ic_.ayarlar.okumaSuresi));
+        http::async_read_header(
+            akis_, tampon_, *ayristirici_,
+            [self = kendi()](beast::error_code hata, std::size_t) { self->basliklarOkundu(hata); });
+    }
+
+    void basliklarOkundu(const beast::error_code &hata)
+    {
+        // What was read of the request line names it in the log, also when
+        // the rest could not be read.
+        if (ayristirici_->got_some()) {
+            const Istek &istek = ayristirici_->get();
+            kayit_.fiil = istek.method_string();
+            kayit_.ad = gunlukAdi(kayit_.fiil, istek.target());
+        }
+        if (hata)
+            return okumaHatasi(hata);
+        const Istek &istek = ayristirici_->get();
+        if (istek.version() != 10 && istek.version() != 11)
+            return hataIleBitir(505);
+        // RFC 9112: a request of HTTP/1.1 names one Host, never more.
+        const auto hostlar = istek.count(http::field::host);
+        if (hostlar > 1 || (hostlar == 0 && istek.version() == 11))
+            return hataIleBitir(400, u"Geçersiz istek: Host başlığı eksik ya da birden çok"_s);
+        // A transfer coding other than chunked leaves the body's end unknown.
+        if (istek.count(http::field::transfer_encoding) > 0 && !ayristirici_->chunked())
+            return hataIleBitir(400, u"Geçersiz istek: desteklenmeyen Transfer-Encoding"_s);
+        // Compressed bodies are refused rather than unpacked: a few kilobytes
+        // of gzip can unpack into gigabytes.
+        const std::string_view kodlama = istek[http::field::content_encoding];
+        if (!kodlama.empty() && !beast::iequals(kodlama, "identity"))
+            return hataIleBitir(415);
+        if (!ayristirici_->is_done() && istek.version() == 11 &&
+            beast::iequals(istek[http::field::expect], "100-continue")) {
+            static constexpr std::string_view devam = "HTTP/1.1 100 Continue\r\n\r\n";
+            tcp().expires_after(sure(ic_.ayarlar.yazmaSuresi));
+            asio::async_write(akis_, asio::buffer(devam.data(), devam.size()),
+                              [self = kendi()](beast::error_code h, std::size_t) {
+                                  if (h)
+                                      return self->kes();
+                                  self->govdeyiOku();
+                              });
+            return;
+        }
+        govdeyiOku();
+    }
+
+    void govdeyiOku()
+    {
+        if (ayristirici_->is_done())
+            return isle();
+        const std::size_t beklenen =
+            ayristirici_->content_length().value_or(ic_.ayarlar.govdeSiniri);
+        tcp().expires_after(sure(ic_.ayarlar.okumaSuresi, beklenen));
+        http::async_read(akis_, tampon_, *ayristirici_,
+                         [self = kendi()](beast::error_code hata, std::size_t) {
+                             if (hata)
+                                 return self->okumaHatasi(hata);
+                             self->isle();
+                         });
+    }
+
+    // A request that could not be read: answered when it can be, then closed.
+    void okumaHatasi(const beast::error_code &hata)
+    {
+        if (hata == http::error::body_limit)
+            return hataIleBitir(413);
+        if (hata == http::error::header_limit)
+            return hataIleBitir(431);
+        if (hata == beast::error::timeout)
+            return ayristirici_->got_some() ? hataIleBitir(408) : kes();
+        if (hata == http::error::bad_content_length)
+            return hataIleBitir(400, u"Geçersiz istek: Content-Length hatalı"_s);
+        if (hata == http::error::bad_transfer_encoding)
+            return hataIleBitir(400, u"Geçersiz istek: Transfer-Encoding hatalı"_s);
+        if (ayristirmaHatasi(hata) && hata != http::error::end_of_stream &&
+            hata != http::error::partial_message)
+            return hataIleBitir(400);
+        kes(); // the client went away
+    }
+
+    void isle()
+    {
+        cevaplaniyor_ = true;
+        tcp().expires_never(); // the call's time is the server's, not the client's
+        const Istek &istek = ayristirici_->get();
+        Cevap cevap = ic_.yanitla(istek, adres_, kayit_);
+        ++istekSayisi_;
+        // A reply to HEAD must not have a body; the connection ends after it.
+        const bool canli = istek.keep_alive() && istek.method() != http::verb::head &&
+            !ic_.duruyor && !tahliye_ && ic_.ayarlar.canliTutmaSuresi > 0 &&
+            istekSayisi_ < ic_.ayarlar.canliTutmaIstekSayisi;
+        cevapla(std::move(cevap), canli);
+    }
+
+    void hataIleBitir(unsigned durum, const QString &ileti = {})
+    {
+        cevaplaniyor_ = true;
+        Cevap cevap = hataCevabi(durum, ileti);
+        if (ayristirici_ && ayristirici_->is_header_done()) {
+            const std::string no = istekOturumu(ayristirici_->get());
+            cevap.oturum = no.empty() ? yeniOturumNo() : no;
+        }
+        cevapla(std::move(cevap), false);
+    }
+
+    void cevapla(Cevap cevap, bool canli)
+    {
+        const unsigned surum =
+            ayristirici_ && ayristirici_->is_header_done() ? ayristirici_->get().version() : 11;
+        const auto basliklar = [&](auto &yanit) {
+            yanit.version(surum);
+            yanit.result(cevap.durum);
+            yanit.set(http::field::content_type, cevap.tur);
+            if (!cevap.oturum.empty())
+                yanit.set(http::field::pragma,
+                          "dssession=" + cevap.oturum + ",dssessionexpires=1200000");
+            yanit.keep_alive(canli);
+        };
+        if (!cevap.dosya.empty()) {
+            auto yanit = std::make_shared<http::response<http::file_body>>();
+            if (dosyaAc(cevap.dosya, yanit->body())) {
+                basliklar(*yanit);
+                yanit->set(http::field::content_disposition,
+                           "attachment; filename=\"DTezmarOtomotivSetup.exe\"");
+                yanit->prepare_payload();
+                kayit_.durum = cevap.durum;
+                return gonder(yanit, yanit->body().size(), canli);
+            }
+            cevap = hataCevabi(404);
+        }
+        auto yanit = std::make_shared<http::response<http::string_body>>();
+        basliklar(*yanit);
+        if (cevap.govde.size() >= sikistirmaEsigi &&
+            (cevap.tur.starts_with("application/json") || cevap.tur.starts_with("text/")) &&
+            ayristirici_ && gzipKabulEder(ayristirici_->get()[http::field::accept_encoding])) {
+            if (std::optional<std::string> gzip = gzipSikistir(cevap.govde)) {
+                cevap.govde = std::move(*gzip);
+                yanit->set(http::field::content_encoding, "gzip");
+            }
+        }
+        if (ayristirici_)
+            yanit->set(http::field::vary, "Accept-Encoding");
+        yanit->body() = std::move(cevap.govde);
+        yanit->prepare_payload();
+        kayit_.durum = cevap.durum;
+        const std::size_t boyut = yanit->body().size();
+        gonder(yanit, boyut, canli);
+    }
+
+    // The file is opened once per reply: a package replaced meanwhile is
+    // never sent half old, half new.
+    static bool dosyaAc(const std::string &yol, http::file_body::value_type &govde)
+    {
+        const int fd = ::open(yol.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat bilgi
+        {
+        };
+        if (fd < 0 || ::fstat(fd, &bilgi) != 0 || !S_ISREG(bilgi.st_mode)) {
+            if (fd >= 0)
+                ::close(fd);
+            return false;
+        }
+        beast::file dosya;
+        dosya.native_handle(fd);
+        beast::error_code hata;
+        govde.reset(std::move(dosya), hata);
+        return !hata;
+    }
+
+    template<class Yanit> void gonder(std::shared_ptr<Yanit> yanit, std::size_t boyut, bool canli)
+    {
+        tcp().expires_after(sure(ic_.ayarlar.yazmaSuresi, boyut));
+        http::async_write(akis_, *yanit,
+                          [self = kendi(), yanit, canli](beast::error_code hata, std::size_t) {
+                              self->yazildi(hata, canli);
+                          });
+    }
+
+    void yazildi(const beast::error_code &hata, bool canli)
+    {
+        ic_.gunlukYaz(adres_, kayit_, bas_);
+        cevaplaniyor_ = false;
+        if (hata)
+            return kes();
+        if (!canli)
+            return bitir();
+        ayristirici_.reset();
+        istekBekle();
+    }
+
+    // Closes after a reply: TLS says so, plain TCP reads what still comes
+    // for a moment so that the reply is not lost to a reset.
+    void bitir()
+    {
+        if constexpr (std::is_same_v<Akis, TlsAkis>) {
+            tcp().expires_after(oyalanmaSuresi);
+            akis_.async_shutdown([self = kendi()](beast::error_code) { self->kes(); });
+        } else {
+            ic_.oyalaVeKapat(std::move(akis_));
+        }
+    }
+
+    void kes()
+    {
+        cevaplaniyor_ = false;
+        tcp().close();
+    }
+
+    Akis akis_;
+    beast::flat_buffer tampon_;
+    std::optional<http::request_parser<http::string_body>> ayristirici_;
+    Saat::time_point bas_ = Saat::now();
+    GunlukKaydi kayit_;
+    int istekSayisi_ = 0;
+    bool cevaplaniyor_ = false; // a request read whole, until its reply is out
+};
+
+// Reads and drops what a closing connection still sends, until the client
+// closes, the time is up or enough was read; then closes it.
+class Oyalayici : public std::enable_shared_from_this<Oyalayici>
+{
+public:
+    Oyalayici(beast::tcp_stream akis, std::atomic<int> &sayac)
+        : akis_(std::move(akis))
+        , sayac_(sayac)
+    {
+    }
+    ~Oyalayici() { --sayac_; }
+    Oyalayici(const Oyalayici &) = delete;
+    Oyalayici &operator=(const Oyalayici &) = delete;
+
+    void baslat()
+    {
+        beast::error_code hata;
+        akis_.socket().shutdown(tcp::socket::shutdown_send, hata);
+        akis_.expires_after(oyalanmaSuresi);
+        oku();
+    }
+
+private:
+    void oku()
+    {
+        akis_.async_read_some(asio::buffer(tampon_),
+                              [self = shared_from_this()](beast::error_code hata, std::size_t n) {
+                                  self->okunan_ += n;
+                                  if (hata || self->okunan_ > oyalanmaBaytlari)
+                                      return self->akis_.close();
+                                  self->oku();
+                              });
+    }
+
+    beast::tcp_stream akis_;
+    std::atomic<int> &sayac_;
+    std::array<char, 4096> tampon_ {};
+    std::size_t okunan_ = 0;
+};
+
+} // namespace
+
+RestSunucusu::Ic::Ic(SunucuAyarlari a, const Dagitici &d)
+    : ayarlar(std::move(a))
+    , dagitici(d)
+{
+    for (int i = 0; i < std::max(1, ayarlar.baglantiSiniri); ++i)
+        isciler.push_back(std::make_unique<Isci>());
+}
+
+void RestSunucusu::Ic::kabulEt()
+{
+    dinleyici.async_accept([this](beast::error_code hata, tcp::socket soket) {
+        if (duruyor || hata == asio::error::operation_aborted || !dinleyici.is_open())
+            return;
+        if (!hata) {
+            kabulEdildi(std::move(soket));
+            return kabulEt();
+        }
+        // Out of descriptors, most likely: try again shortly instead of
+        // spinning on the same failure.
+        kabulBeklemesi.expires_after(std::chrono::milliseconds(100));
+        kabulBeklemesi.async_wait([this](beast::error_code h) {
+            if (!h)
+                kabulEt();
+        });
+    });
+}
+
+void RestSunucusu::Ic::kabulEdildi(tcp::socket soket)
+{
+    beast::error_code hata;
+    const tcp::endpoint uc = soket.remote_endpoint(hata);
+    if (hata)
+        return; // gone already
+    const asio::ip::address ip = uc.address().is_v6() && uc.address().to_v6().is_v4_mapped()
+        ? asio::ip::address(asio::ip::make_address_v4(asio::ip::v4_mapped, uc.address().to_v6()))
+        : uc.address();
+    const std::string adres = ip.to_string();
+    std::shared_ptr<BaglantiTabani> tahliye;
+    if (!yerAyir(adres, tahliye))
+        return reddet(std::move(soket), adres);
+    if (tahliye)
+        tahliye->bitirIstegi();
+    soket.set_option(tcp::no_delay(true), hata);
+    // Served by the thread with the fewest connections (the next in turn
+    // among equals).
+    const unsigned bas = siradaki++;
+    Isci *isci = isciler[bas % isciler.size()].get();
+    for (size_t i = 1; i < isciler.size(); ++i) {
+        Isci *aday = isciler[(bas + i) % isciler.size()].get();
+        if (aday->baglanti < isci->baglanti)
+            isci = aday;
+    }
+    const tcp::socket::native_handle_type fd = soket.release(hata);
+    if (hata) {
+        std::lock_guard kilit(this->kilit);
+        yerBirak(adres);
+        return;
+    }
+    tcp::socket yeni(isci->baglam);
+    yeni.assign(uc.protocol(), fd, hata);
+    if (hata) {
+        ::close(fd);
+        std::lock_guard kilit(this->kilit);
+        yerBirak(adres);
+        return;
+    }
+    std::shared_ptr<BaglantiTabani> baglanti;
+    if (tls)
+        baglanti = std::make_shared<Baglanti<TlsAkis>>(*this, adres, isci->baglanti,
+                                                       TlsAkis(std::move(yeni), *tls));
+    else
+        baglanti = std::make_shared<Baglanti<DuzAkis>>(*this, adres, isci->baglanti,
+                                                       DuzAkis(std::move(yeni)));
+    asio::post(isci->baglam, [baglanti] { baglanti->baslat(); });
+}
+
+bool RestSunucusu::Ic::yerAyir(const std::string &adres, std::shared_ptr<BaglantiTabani> &tahliye)
+{
+    std::lock_guard k(kilit);
+    int &adresteki = adresBasina[adres];
+    if (ayarlar.adresSiniri > 0 && adresteki >= ayarlar.adresSiniri) {
+        if (adresteki == 0)
+            adresBasina.erase(adres);
+        return false;
+    }
+    if (acik >= std::max(1, ayarlar.baglantiSiniri) + std::max(0, ayarlar.bekleyenSiniri)) {
+        // Full: the connection idle the longest makes room, if there is one.
+        for (BaglantiTabani *b : baglantilar) {
+            if (!b->bosta() || b->tahliyede())
+                continue;
+            tahliye = b->weak_from_this().lock();
+            if (tahliye) {
+                b->tahliyeEt();
+                break;
+            }
+        }
+        if (!tahliye) {
+            if (adresBasina[adres] == 0)
+                adresBasina.erase(adres);
+            return false;
+        }
+    }
+    ++acik;
+    ++adresBasina[adres];
+    return true;
+}
+
+void RestSunucusu::Ic::yerBirak(const std::string &adres)
+{
+    --acik;
+    const auto yer = adresBasina.find(adres);
+    if (yer != adresBasina.end() && --yer->second <= 0)
+        adresBasina.erase(yer);
+}
+
+// A connection beyond the limits gets 503 at once, unread, and is closed:
+// nothing it does can hold anyone up.
+void RestSunucusu::Ic::reddet(tcp::socket soket, const std::string &adres)
+{
+    static const std::string yanit = [] {
+        const std::string govde = hataGovdesi(durumIletisi(503));
+        return "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\n"
+               "Content-Length: " +
+            std::to_string(govde.size()) + "\r\nRetry-After: 1\r\nConnection: close\r\n\r\n" +
+            govde;
+    }();
+    beast::error_code hata;
+    soket.non_blocking(true, hata);
+    soket.write_some(asio::buffer(yanit), hata); // a new connection's send buffer takes it whole
+    gunlukYaz(adres, {"-", "-", 503}, Saat::now());
+    oyalaVeKapat(beast::tcp_stream(std::move(soket)));
+}
+
+void RestSunucusu::Ic::oyalaVeKapat(beast::tcp_stream akis)
+{
+    if (oyalanan >= enCokOyalanan) {
+        akis.close();
+        return;
+    }
+    ++oyalanan;
+    std::make_shared<Oyalayici>(std::move(akis), oyalanan)->baslat();
+}
+
+void RestSunucusu::Ic::durdur()
+{
+    duruyor = true;
+    asio::post(kabul, [this] {
+        beast::error_code hata;
+        dinleyici.close(hata);
+        kabulBeklemesi.cancel();
+        std::vector<std::shared_ptr<BaglantiTabani>> hepsi;
+        {
+            std::lock_guard k(kilit);
+            for (BaglantiTabani *b : baglantilar) {
+                if (std::shared_ptr<BaglantiTabani> p = b->weak_from_this().lock())
+                    hepsi.push_back(std::move(p));
+            }
+        }
+        for (const std::shared_ptr<BaglantiTabani> &b : hepsi)
+            b->bitirIstegi();
+        for (const std::unique_ptr<Isci> &isci : isciler)
+            isci->surer.reset();
+    });
+}
+
+Cevap RestSunucusu::Ic::yanitla(const Istek &istek, const std::string &adres,
+                                GunlukKaydi &kayit) const
+{
+    const std::string_view fiil = istek.method_string();
+    const std::string_view hedef = istek.target();
+    const std::string istekOturumNo = istekOturumu(istek);
+    const auto cevap = [&](Cevap c) {
+        c.oturum = istekOturumNo.empty() ? yeniOturumNo() : istekOturumNo;
+        return c;
+    };
+    if (fiil != "GET" && fiil != "POST" && fiil != "PUT" && fiil != "DELETE")
+        return cevap(hataCevabi(501));
+    if (!ayarlar.guncellemeDosyasi.isEmpty() && fiil == "GET" &&
+        hedef.substr(0, hedef.find('?')) == guncellemeYolu)
+        return cevap(
+            {200, {}, "application/octet-stream", {}, ayarlar.guncellemeDosyasi.toStdString()});
+
+    const RestYolu yol = restYoluCoz(fiil, hedef);
+    switch (yol.tur) {
+    case RestYolu::Tur::Bulunamadi:
+        return cevap(hataCevabi(404));
+    case RestYolu::Tur::Desteklenmiyor:
+        return cevap(hataCevabi(501));
+    case RestYolu::Tur::OturumKapat:
+        return cevap({200, "{\"result\":[true]}", "application/json", {}, {}});
+    case RestYolu::Tur::Metot:
+        break;
+    }
+    try {
+        Yanit y = dagitici.cagir(yol, fiil, istek.body(), dogruMu(sorguDegeri(hedef, "json")),
+                                 {istekOturumNo, adres});
+        Cevap c = cevap(
+            {static_cast<unsigned>(y.durum), std::move(y.govde), std::move(y.icerikTuru), {}, {}});
+        if (duzgunOturumNo(y.oturum))
+            c.oturum = std::move(y.oturum); // a login opened a session
+        return c;
+    } catch (const std::exception &e) {
+        // The last line of defence: whatever a method throws becomes a 500.
+        std::fprintf(stderr, "iç hata: %s %s: %s\n", gunlukMetni(fiil).c_str(),
+                     gunlukMetni(kayit.ad).c_str(), gunlukMetni(e.what(), 1000).c_str());
+        return cevap(hataCevabi(500, u"Sunucu iç hatası"_s));
+    }
+}
+
+void RestSunucusu::Ic::gunlukYaz(const std::string &adres, const GunlukKaydi &kayit,
+                                 Saat::time_point bas) const
+{
+    if (!ayarlar.gunluk)
+        return;
+    const double ms = std::chrono::duration<double, std::milli>(Saat::now() - bas).count();
+    const std::string zaman =
+        QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s).toStdString();
+    std::fprintf(stderr, "%s %s %s %s %u %.1f ms\n", zaman.c_str(), adres.c_str(),
+                 gunlukMetni(kayit.fiil, 20).c_str(), gunlukMetni(kayit.ad).c_str(), kayit.durum,
+                 ms);
+}
+
+RestSunucusu::RestSunucusu(SunucuAyarlari ayarlar, const Dagitici &dagitici)
+    : ic_(std::make_unique<Ic>(std::move(ayarlar), dagitici))
+{
 }
 
 RestSunucusu::~RestSunucusu() = default;
 
 bool RestSunucusu::bagla()
 {
-    const std::string adres = ayarlar_.adres.toStdString();
-    if (ayarlar_.port == 0) {
-        port_ = http_->bind_to_any_port(adres);
-    } else if (http_->bind_to_port(adres, ayarlar_.port)) {
-        port_ = ayarlar_.port;
-    } else {
-        port_ = -1;
+    const SunucuAyarlari &a = ic_->ayarlar;
+    if (!a.sertifika.isEmpty() || !a.anahtar.isEmpty()) {
+        if (a.sertifika.isEmpty() || a.anahtar.isEmpty()) {
+            hata_ = u"HTTPS için sertifika ve anahtar birlikte verilmeli"_s;
+            return false;
+        }
+        asio::ssl::context tls(asio::ssl::context::tls_server);
+        tls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                        asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
+                        asio::ssl::context::no_tlsv1_1 | asio::ssl::context::single_dh_use);
+        beast::error_code hata;
+        tls.use_certificate_chain_file(a.sertifika.toStdString(), hata);
+        if (hata) {
+            hata_ = u"sertifika okunamadı (%1): %2"_s.arg(a.sertifika,
+                                                          QString::fromStdString(hata.message()));
+            return false;
+        }
+        tls.use_private_key_file(a.anahtar.toStdString(), asio::ssl::context::pem, hata);
+        if (hata || SSL_CTX_check_private_key(tls.native_handle()) != 1) {
+            hata_ = u"anahtar okunamadı ya da sertifikaya uymuyor (%1)"_s.arg(a.anahtar);
+            return false;
+        }
+        ic_->tls.emplace(std::move(tls));
     }
-    if (port_ <= 0) {
+
+    beast::error_code hata;
+    const asio::ip::address ip = asio::ip::make_address(a.adres.toStdString(), hata);
+    tcp::acceptor &d = ic_->dinleyici;
+    if (!hata) {
+        const tcp::endpoint uc(ip, static_cast<unsigned short>(a.port));
+        d.open(uc.protocol(), hata);
+        // SO_REUSEADDR, so that a restart need not wait for the last run's
+        // closed connections; not SO_REUSEPORT, with which a second server
+        // on the same port would start and silently take half of the
+        // connections.
+        if (!hata)
+            d.set_option(asio::socket_base::reuse_address(true), hata);
+        if (!hata)
+            d.bind(uc, hata);
+        // As long a queue of connections not yet accepted as the system
+        // allows: clients that connect together must not lose handshakes.
+        if (!hata)
+            d.listen(asio::socket_base::max_listen_connections, hata);
+    }
+    if (hata) {
+        beast::error_code yoksay;
+        d.close(yoksay);
+        port_ = -1;
         hata_ =
-            u"%1:%2 adresi dinlenemiyor (kullanımda mı, yetki gerekiyor mu?)"_s.arg(ayarlar_.adres)
-                .arg(ayarlar_.port);
+            u"%1:%2 adresi dinlenemiyor (kullanımda mı, yetki gerekiyor mu?)"_s.arg(a.adres).arg(
+                a.port);
         return false;
     }
-    // The library listens with a queue of 5 connections not yet accepted.
-    // Clients that connect together (64 at once when keep-alive connections
-    // reach their request limit at the same time) overflow it, and the
-    // kernel drops their handshakes: they wait one to three seconds for TCP
-    // to try again. The queue is made as long as the system allows; what
-    // waits beyond the threads is bounded by our own queue, which answers 503.
-    ::listen(dinleyen_, SOMAXCONN);
+    port_ = d.local_endpoint().port();
     return true;
 }
 
 void RestSunucusu::calistir()
 {
-    http_->listen_after_bind();
+    Ic &ic = *ic_;
+    if (!ic.duruyor)
+        ic.kabulEt();
+    std::vector<std::thread> isciler;
+    for (const std::unique_ptr<Ic::Isci> &isci : ic.isciler)
+        isciler.emplace_back([&baglam = isci->baglam] { baglam.run(); });
+    ic.kabul.run(); // until durdur() closes the listening socket
+    {
+        // Replies still going out get at most yazmaSuresi; then the rest is cut.
+        std::unique_lock k(ic.kilit);
+        if (!ic.bitti.wait_for(k, std::chrono::seconds(ic.ayarlar.yazmaSuresi),
+                               [&ic] { return ic.baglantilar.empty(); }))
+            for (const std::unique_ptr<Ic::Isci> &isci : ic.isciler)
+                isci->baglam.stop();
+    }
+    for (std::thread &t : isciler)
+        t.join();
 }
 
 void RestSunucusu::durdur()
 {
-    http_->stop();
+    ic_->durdur();
 }

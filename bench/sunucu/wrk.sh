@@ -12,7 +12,8 @@ trap 'kill -TERM "${pid:-}" 2>/dev/null || true; wait 2>/dev/null || true; rm -r
 
 "$sunucu" demo-veri --veritabani "$is/bench.sqlite" --stok 2000 >/dev/null 2>&1
 port=18199
-"$sunucu" --dinle "127.0.0.1:$port" --veritabani "$is/bench.sqlite" --sessiz 2>"$is/sunucu.log" &
+# All of wrk's connections come from one address: no per-address limit.
+"$sunucu" --dinle "127.0.0.1:$port" --veritabani "$is/bench.sqlite" --sessiz --adres-siniri 0 2>"$is/sunucu.log" &
 pid=$!
 sleep 1
 
