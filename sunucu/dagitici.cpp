@@ -230,8 +230,12 @@ std::optional<Nesne> Cagri::nesneGirdisi(std::string_view ad, std::string_view s
     try {
         return nesneOku(std::get<NesneJsonu>(g).metin, sinif);
     } catch (const UzakHata &h) {
-        throw MetotHatasi(u"%1: '%2' parametresi okunamadı: %3"_s.arg(adiMetin(metot_.ad),
-                                                                      adiMetin(ad), h.mesaj()));
+        // The reader's own words (the JSON parser's among them) go to the
+        // log; the caller gets the server's.
+        qWarning("%s: '%s' parametresi okunamadı: %s", metot_.ad.data(), std::string(ad).c_str(),
+                 qPrintable(h.mesaj()));
+        throw MetotHatasi(
+            u"%1: '%2' parametresi okunamadı"_s.arg(adiMetin(metot_.ad), adiMetin(ad)));
     }
 }
 

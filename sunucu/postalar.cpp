@@ -10,6 +10,7 @@
 #include <random>
 #include <set>
 #include <stdexcept>
+#include <unordered_map>
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "sunucu/dagitici.h"
 #include "sunucu/hesaplar.h"
 
 using namespace Qt::StringLiterals;
@@ -172,6 +174,22 @@ std::optional<QString> istekHatasi(const IstekFormu &form)
                 return u"'konu' denetim karakteri içeremez"_s;
         }
     }
+    // Required as the client's forms require them before they send: the
+    // computer and the kind or subject always, the company's details on a
+    // request form.
+    static constexpr std::array<QString IstekFormu::*, 9> istekFormunda {
+        &IstekFormu::firmaadi,     &IstekFormu::adres1,  &IstekFormu::ilce,
+        &IstekFormu::sehir,        &IstekFormu::telefon, &IstekFormu::yetkili,
+        &IstekFormu::kullaniciadi, &IstekFormu::sifre,   &IstekFormu::mail};
+    for (const AlanTanimi &t : alanlar) {
+        const bool gerekli = t.uye == &IstekFormu::idsi || t.uye == &IstekFormu::baslik ||
+            (!form.konu &&
+             std::find(istekFormunda.begin(), istekFormunda.end(), t.uye) != istekFormunda.end());
+        if (gerekli && (form.*t.uye).trimmed().isEmpty())
+            return u"'%1' boş olamaz"_s.arg(alanAdi(t));
+    }
+    if (form.konu && form.konu->trimmed().isEmpty())
+        return u"'konu' boş olamaz"_s;
     return std::nullopt;
 }
 
@@ -192,12 +210,82 @@ QString postaGovdesi(const IstekFormu &form)
 
 // --- The outbox ---
 
-qint64 postaKaydet(Veritabani &vt, const IstekFormu &form)
+namespace {
+
+// Requests per client address in the last hour. Kept in memory: servers
+// behind a balancer count each their own, and a restart forgets.
+class AdresSayaci
+{
+public:
+    // Counts one more request from adres: false when it has had its share.
+    bool al(const std::string &adres)
+    {
+        const auto simdi = std::chrono::steady_clock::now();
+        std::lock_guard kilit(kilit_);
+        if (zamanlar_.size() > 10000) {
+            for (auto i = zamanlar_.begin(); i != zamanlar_.end();)
+                i = eskileriAt(i->second, simdi) ? zamanlar_.erase(i) : std::next(i);
+        }
+        std::vector<std::chrono::steady_clock::time_point> &z = zamanlar_[adres];
+        eskileriAt(z, simdi);
+        if (z.size() >= size_t(istekAdresBasinaSaatte))
+            return false;
+        z.push_back(simdi);
+        return true;
+    }
+
+private:
+    // Drops what is older than an hour; true when nothing is left.
+    static bool eskileriAt(std::vector<std::chrono::steady_clock::time_point> &z,
+                           std::chrono::steady_clock::time_point simdi)
+    {
+        z.erase(z.begin(), std::find_if(z.begin(), z.end(), [&](auto t) {
+                    return simdi - t < std::chrono::hours(1);
+                }));
+        return z.empty();
+    }
+
+    std::mutex kilit_;
+    std::unordered_map<std::string, std::vector<std::chrono::steady_clock::time_point>> zamanlar_;
+};
+
+template<class... Degerler> qint64 sayi(Veritabani &vt, std::string_view sql, Degerler &&...d)
+{
+    return vtTamsayi(vt.tekDeger(sql, std::forward<Degerler>(d)...));
+}
+
+// Refuses the form when the outbox has taken its share (MetotHatasi).
+void kutuSinirlariniDenetle(Veritabani &vt, const IstekFormu &form, const std::string &adres)
+{
+    const QString birSaatOnce = simdi(-std::chrono::hours(1));
+    const auto dolu = [](const char *neden) {
+        std::fprintf(stderr, "istek kutusu: %s; yeni istekler geri çevriliyor\n", neden);
+        return MetotHatasi(u"Şu anda istek alınamıyor, lütfen daha sonra tekrar deneyin."_s);
+    };
+    if (sayi(vt, "SELECT COUNT(*) FROM giden_postalar") >= istekKutusuEnCok)
+        throw dolu("dolu ('yonet istekler' ile bakıp eskilerini silin)");
+    if (sayi(vt, "SELECT COUNT(*) FROM giden_postalar WHERE tarih >= ?", birSaatOnce) >=
+        istekSaatte)
+        throw dolu("son bir saatte çok fazla istek geldi");
+    if (sayi(vt, "SELECT COUNT(*) FROM giden_postalar WHERE bilgisayar_id = ? AND tarih >= ?",
+             form.idsi, birSaatOnce) >= istekBilgisayarBasinaSaatte)
+        throw MetotHatasi(u"Bu bilgisayardan son bir saatte çok fazla istek gönderildi, lütfen "
+                          "daha sonra tekrar deneyin."_s);
+    static AdresSayaci adresler;
+    if (!adres.empty() && !adresler.al(adres))
+        throw MetotHatasi(u"Bu adresten son bir saatte çok fazla istek gönderildi, lütfen daha "
+                          "sonra tekrar deneyin."_s);
+}
+
+} // namespace
+
+qint64 postaKaydet(Veritabani &vt, const IstekFormu &form, const std::string &adres)
 {
     const QString alanJsonu =
         QString::fromUtf8(QJsonDocument(form.json()).toJson(QJsonDocument::Compact));
     qint64 no = 0;
     vt.islem([&] {
+        kutuSinirlariniDenetle(vt, form, adres);
         VtKomutu &k =
             vt.sorgula("INSERT INTO giden_postalar (tarih, bilgisayar_id, konu, govde, alanlar) "
                        "VALUES (?, ?, ?, ?, ?) RETURNING sirano",

@@ -47,15 +47,27 @@ struct IstekFormu
 };
 
 // Why the form cannot be kept (too long, a line break where a single line
-// belongs, a control character); nullopt when it can.
+// belongs, a control character, a field the form requires left blank);
+// nullopt when it can. A request form requires the computer, the kind and
+// what the client's form requires (company, address, district, city,
+// telephone, contact, user name, password, mail); the mail form the
+// computer, the subject and the message.
 std::optional<QString> istekHatasi(const IstekFormu &form);
 
 // The mail body: the kind, then one "label: value" line per field, then
 // the message.
 QString postaGovdesi(const IstekFormu &form);
 
+// How much the outbox takes: anyone may send, logged in or not.
+inline constexpr int istekBilgisayarBasinaSaatte = 5; // from one computer identifier
+inline constexpr int istekAdresBasinaSaatte = 20; // from one client address (this process)
+inline constexpr int istekSaatte = 100; // from everyone
+inline constexpr int istekKutusuEnCok = 5000; // entries kept; the operator clears old ones
+
 // Keeps the form in the outbox and returns its number; wakes the sender.
-qint64 postaKaydet(Veritabani &vt, const IstekFormu &form);
+// adres is the client's address (empty: not counted by address). Beyond
+// the limits above: MetotHatasi, nothing kept.
+qint64 postaKaydet(Veritabani &vt, const IstekFormu &form, const std::string &adres = {});
 
 // One entry of the outbox as the administration commands show it.
 struct IstekOzeti

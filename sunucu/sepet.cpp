@@ -37,15 +37,32 @@ void oranDenetle(const char *metot, const char *ad, double oran)
                                                                     QLatin1StringView(ad)));
 }
 
+bool miktarUygun(double miktar)
+{
+    return std::isfinite(miktar) && miktar >= sepetEnAzMiktar && miktar <= sepetEnCokMiktar;
+}
+
+bool fiyatUygun(double fiyat)
+{
+    return std::isfinite(fiyat) && fiyat >= 0 && fiyat <= sepetEnCokFiyat;
+}
+
+[[noreturn]] void miktarHatasi(QLatin1StringView metot)
+{
+    throw MetotHatasi(u"%1: miktar en az %2, en çok %3 olmalı"_s.arg(metot)
+                          .arg(sepetEnAzMiktar, 0, 'f', 3)
+                          .arg(sepetEnCokMiktar, 0, 'f', 0));
+}
+
 // What every line call checks before it touches the basket.
 void satirDenetle(Veritabani &vt, const char *metot, const SepetSatiri &s)
 {
     const QLatin1StringView m(metot);
-    if (!std::isfinite(s.miktar) || s.miktar <= 0 || s.miktar > sepetEnCokMiktar)
-        throw MetotHatasi(u"%1: miktar 0'dan büyük ve en çok %2 olmalı"_s.arg(m).arg(
-            sepetEnCokMiktar, 0, 'f', 0));
-    if (!std::isfinite(s.fiyat) || s.fiyat < 0)
-        throw MetotHatasi(u"%1: fiyat negatif olamaz"_s.arg(m));
+    if (!miktarUygun(s.miktar))
+        miktarHatasi(m);
+    if (!fiyatUygun(s.fiyat))
+        throw MetotHatasi(
+            u"%1: fiyat 0 ile %2 arasında olmalı"_s.arg(m).arg(sepetEnCokFiyat, 0, 'f', 0));
     oranDenetle(metot, "indirim", s.indirim);
     oranDenetle(metot, "kdv", s.kdv);
     if (!varMi(vt, "SELECT carino FROM cariler WHERE carino = ?", s.carino))
@@ -61,6 +78,14 @@ std::pair<double, double> satirFiyati(Veritabani &vt, const SepetSatiri &s, cons
     if (personelKullanici(vt, s.verenid))
         return {s.fiyat, s.indirim};
     return {k.fiyat.fiyat, k.fiyat.indirim};
+}
+
+// An amount to two decimals. Within the ranges it is always finite; a line
+// kept before they were checked shows 0 rather than a null the client
+// cannot add up.
+double tutarYuvarla(double tutar)
+{
+    return std::isfinite(tutar) ? IkiHaneyeYuvarla(tutar) : 0.0;
 }
 
 } // namespace
@@ -143,11 +168,11 @@ BellekTablo sepetVer(Veritabani &vt, int carino)
         const double birim = k.ondalik("birimfiyat");
         const double oran = k.ondalik("indirimorani1");
         const double kdv = k.ondalik("kdv");
-        const double tutar = IkiHaneyeYuvarla(miktar * birim);
-        const double indirimTutari = IkiHaneyeYuvarla(tutar * oran / 100);
-        const double netTutar = IkiHaneyeYuvarla(tutar - indirimTutari);
-        const double netBirim = IkiHaneyeYuvarla(birim - IkiHaneyeYuvarla(birim * oran / 100));
-        const double vergi = IkiHaneyeYuvarla(netTutar * kdv / 100);
+        const double tutar = tutarYuvarla(miktar * birim);
+        const double indirimTutari = tutarYuvarla(tutar * oran / 100);
+        const double netTutar = tutarYuvarla(tutar - indirimTutari);
+        const double netBirim = tutarYuvarla(birim - tutarYuvarla(birim * oran / 100));
+        const double vergi = tutarYuvarla(netTutar * kdv / 100);
 
         t.tamsayi(k.tamsayi("sec")).zaman(tarih).tamsayi(k.tamsayi("sirano")).tamsayi(0);
         t.tamsayi(k.tamsayi("carino")).zaman(tarih).tamsayi(k.tamsayi("aktar"));
@@ -181,7 +206,13 @@ int sepetEkle(Veritabani &vt, const SepetSatiri &s)
             throw MetotHatasi(u"SepetEkle: %1 numaralı stok bulunamadı"_s.arg(s.stokno));
         const auto [fiyat, indirim] = satirFiyati(vt, s, *kalem);
         // A line of the same item (added meanwhile from another computer)
-        // takes the quantity: one line per item.
+        // takes the quantity: one line per item, within the same range.
+        const VtDeger onceki =
+            vt.tekDeger("SELECT miktar FROM sepet WHERE carino = ? AND stokno = ?",
+                        qint64(s.carino), qint64(s.stokno));
+        if (!std::holds_alternative<std::monostate>(onceki) &&
+            !miktarUygun(vtOndalik(onceki) + s.miktar))
+            miktarHatasi(QLatin1StringView("SepetEkle"));
         vt.degistir("INSERT INTO sepet (carino, stokno, barkod, stokadi, miktar, birimfiyat,"
                     " indirimorani1, kdv, kampanya, verenid, tarih, sec)"
                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"
@@ -285,7 +316,7 @@ bool siparisKaydet(Veritabani &vt, const SiparisIstegi &i, int *idno)
         throw MetotHatasi(
             u"SiparisKaydet: açıklama en çok %1 karakter olabilir"_s.arg(siparisNotuEnCok));
     bool kaydedildi = false;
-    vt.islem([&] {
+    kaliciIslem(vt, [&] {
         if (!varMi(vt, "SELECT carino FROM cariler WHERE carino = ?", i.carino))
             throw MetotHatasi(u"SiparisKaydet: %1 numaralı cari bulunamadı"_s.arg(i.carino));
         if (!varMi(vt, "SELECT sirano FROM kullanicilar WHERE sirano = ?", i.verenid))
@@ -326,6 +357,12 @@ bool siparisKaydet(Veritabani &vt, const SiparisIstegi &i, int *idno)
         }
         if (satirlar.empty())
             return;
+        // Lines kept before the ranges were checked do not become an order.
+        for (const Satir &s : satirlar) {
+            if (!miktarUygun(s.miktar) || !fiyatUygun(s.birim))
+                throw MetotHatasi(u"SiparisKaydet: sepette miktarı ya da fiyatı geçersiz bir "
+                                  "satır var (%1); satırı düzeltin ya da silin"_s.arg(s.stokadi));
+        }
         std::sort(satirlar.begin(), satirlar.end(),
                   [](const Satir &a, const Satir &b) { return a.sirano < b.sirano; });
 

@@ -19,11 +19,17 @@
 // sends are replaced by the catalogue's for the account: only staff (see
 // personelKullanici) set their own.
 //
-// Bad input (a quantity that is not positive, a rate outside 0..100, an
-// unknown account, item or user) throws MetotHatasi and changes nothing.
+// Bad input (a quantity or price outside the ranges below, a rate outside
+// 0..100, an unknown account, item or user) throws MetotHatasi and changes
+// nothing. Within the ranges every amount is a finite number.
 
-// Quantities above this are refused (the editor offers 1 to 10000).
+// A line's quantity (the editor offers 1 to 10000): at least a thousandth
+// (parts sold by the metre or litre), at most a million, also after
+// additions of the same item.
+inline constexpr double sepetEnAzMiktar = 0.001;
 inline constexpr double sepetEnCokMiktar = 1'000'000;
+// The unit price staff may set, at most ten million.
+inline constexpr double sepetEnCokFiyat = 10'000'000;
 // The longest order note kept.
 inline constexpr int siparisNotuEnCok = 4000;
 
@@ -76,5 +82,6 @@ struct SiparisIstegi
 // the lines are taken out of the basket and written as the order's lines,
 // all or nothing. Lines are claimed by deleting them, so a repeated or
 // concurrent call finds nothing left to send. False when no line is
-// selected; the new order's number otherwise (through idno).
+// selected; the new order's number otherwise (through idno). Committed so
+// that an acknowledged order outlives a power failure (kaliciIslem).
 bool siparisKaydet(Veritabani &vt, const SiparisIstegi &istek, int *idno = nullptr);

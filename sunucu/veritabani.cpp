@@ -92,6 +92,29 @@ void Veritabani::islem(const std::function<void()> &govde)
     }
 }
 
+void kaliciIslem(Veritabani &vt, const std::function<void()> &govde)
+{
+    if (vt.lehce() != VtLehce::Sqlite || vt.islemde())
+        return vt.islem(govde);
+    const std::string onceki =
+        "PRAGMA synchronous=" + std::to_string(vtTamsayi(vt.tekDeger("PRAGMA synchronous")));
+    vt.yurut("PRAGMA synchronous=FULL");
+    const auto geriAl = [&] {
+        try {
+            vt.yurut(onceki);
+        } catch (const VtHatasi &) {
+            // A broken connection is dropped by the pool anyway.
+        }
+    };
+    try {
+        vt.islem(govde);
+    } catch (...) {
+        geriAl();
+        throw;
+    }
+    geriAl();
+}
+
 void Veritabani::topluYukle(const std::function<void()> &govde)
 {
     if (islemde())

@@ -203,6 +203,14 @@ private:
     int islemDerinligi_ = 0;
 };
 
+// Veritabani::islem for a write that must outlive a power failure once it
+// returns (orders, balances). SQLite serves with synchronous=NORMAL, which
+// survives a crash of the program but can lose the last commits when the
+// machine loses power; this transaction commits with FULL (the log is on
+// disk before it returns). PostgreSQL commits so anyway. Inside another
+// transaction the outer one decides.
+void kaliciIslem(Veritabani &vt, const std::function<void()> &govde);
+
 // Opens a connection: a postgresql:// (or postgres://) URL, otherwise the path
 // of an SQLite file (created when missing).
 std::unique_ptr<Veritabani> veritabaniAc(const QString &adres);

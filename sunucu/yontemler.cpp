@@ -70,7 +70,7 @@ void postala(Cagri &c, IstekFormu form)
     if (const std::optional<QString> hata = istekHatasi(form))
         throw MetotHatasi(QString::fromLatin1(c.metot().ad.data(), qsizetype(c.metot().ad.size())) +
                           u": "_s + *hata);
-    c.sonucYaz(postaKaydet(c.vt(), form));
+    c.sonucYaz(postaKaydet(c.vt(), form, c.baglam().adres));
 }
 
 void MailGonserCari(Cagri &c)
