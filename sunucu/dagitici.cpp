@@ -231,9 +231,15 @@ std::optional<Nesne> Cagri::nesneGirdisi(std::string_view ad, std::string_view s
         return nesneOku(std::get<NesneJsonu>(g).metin, sinif);
     } catch (const UzakHata &h) {
         // The reader's own words (the JSON parser's among them) go to the
-        // log; the caller gets the server's.
+        // log, without the control characters a sender could forge lines
+        // with; the caller gets the server's.
+        QString neden = h.mesaj();
+        for (QChar &c : neden) {
+            if (c.category() == QChar::Other_Control)
+                c = u'?';
+        }
         qWarning("%s: '%s' parametresi okunamadı: %s", metot_.ad.data(), std::string(ad).c_str(),
-                 qPrintable(h.mesaj()));
+                 qPrintable(neden));
         throw MetotHatasi(
             u"%1: '%2' parametresi okunamadı"_s.arg(adiMetin(metot_.ad), adiMetin(ad)));
     }

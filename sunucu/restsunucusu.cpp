@@ -158,8 +158,9 @@ std::string istekOturumu(const Istek &istek)
 }
 
 // Text for the log: printable ASCII as it is, anything else (line breaks,
-// terminal escapes, bytes of other encodings) and the backslash as \xHH, at
-// most enCok bytes of the original.
+// terminal escapes, bytes of other encodings), the blank and the backslash
+// as \xHH, at most enCok bytes of the original. A field of a log line is
+// then one word that nothing can end early.
 std::string gunlukMetni(std::string_view metin, size_t enCok = 200)
 {
     if (metin.empty())
@@ -167,7 +168,7 @@ std::string gunlukMetni(std::string_view metin, size_t enCok = 200)
     std::string sonuc;
     for (const char c : metin.substr(0, enCok)) {
         const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x20 && b < 0x7f && b != '\\') {
+        if (b > 0x20 && b < 0x7f && b != '\\') {
             sonuc += c;
         } else {
             char kod[5];
@@ -285,7 +286,7 @@ struct RestSunucusu::Ic
     bool yerAyir(const std::string &adres, std::shared_ptr<BaglantiTabani> &tahliye);
     void yerBirak(const std::string &adres); // under kilit
     void reddet(tcp::socket soket, const std::string &adres);
-    void oyalaVeKapat(beast::tcp_stream akis);
+    void oyalaVeKapat(tcp::socket soket);
     void durdur();
     Cevap yanitla(const Istek &istek, const std::string &adres, GunlukKaydi &kayit) const;
     void gunlukYaz(const std::string &adres, const GunlukKaydi &kayit, Saat::time_point bas) const;
@@ -376,8 +377,8 @@ private:
 
 namespace {
 
-using DuzAkis = beast::tcp_stream;
-using TlsAkis = beast::ssl_stream<beast::tcp_stream>;
+using DuzAkis = tcp::socket;
+using TlsAkis = beast::ssl_stream<tcp::socket>;
 
 bool ayristirmaHatasi(const beast::error_code &hata)
 {
@@ -394,17 +395,18 @@ public:
     Baglanti(RestSunucusu::Ic &ic, std::string adres, std::atomic<int> &yuk, Akis akis)
         : BaglantiTabani(ic, std::move(adres), yuk)
         , akis_(std::move(akis))
+        , sayac_(akis_.get_executor())
         , tampon_(ic.ayarlar.baslikSiniri + saniyeBasinaBayt)
     {
     }
 
     void baslat() override
     {
-        if constexpr (std::is_same_v<Akis, TlsAkis>) {
-            tcp().expires_after(sure(ic_.ayarlar.okumaSuresi));
+        if constexpr (tls) {
+            sureKoy(sure(ic_.ayarlar.okumaSuresi));
             akis_.async_handshake(asio::ssl::stream_base::server,
                                   [self = kendi()](beast::error_code hata) {
-                                      if (hata)
+                                      if (self->sonuc(hata))
                                           return self->kes();
                                       self->istekBekle();
                                   });
@@ -426,7 +428,35 @@ private:
     {
         return std::static_pointer_cast<Baglanti>(shared_from_this());
     }
-    beast::tcp_stream &tcp() { return beast::get_lowest_layer(akis_); }
+    static constexpr bool tls = std::is_same_v<Akis, TlsAkis>;
+    tcp::socket &soket() { return beast::get_lowest_layer(akis_); }
+
+    // Starts the deadline of the next step: when it passes, the step's
+    // socket operation is cancelled and its handler sees a time-out.
+    // (Beast's own time-outs close the socket: no 408 could follow.)
+    void sureKoy(std::chrono::seconds sure)
+    {
+        const unsigned nesil = ++nesil_;
+        sureDoldu_ = false;
+        sayac_.expires_after(sure);
+        sayac_.async_wait([self = kendi(), nesil](beast::error_code hata) {
+            if (hata || nesil != self->nesil_)
+                return;
+            self->sureDoldu_ = true;
+            beast::error_code yoksay;
+            self->soket().cancel(yoksay);
+        });
+    }
+
+    // How a step ended: its deadline stops; cancelled by it, it timed out.
+    beast::error_code sonuc(const beast::error_code &hata)
+    {
+        ++nesil_;
+        sayac_.cancel();
+        if (sureDoldu_ && hata == asio::error::operation_aborted)
+            return beast::error::timeout;
+        return hata;
+    }
 
     // Waits for the first byte of the next request: a new connection for
     // okumaSuresi, a kept-alive one for canliTutmaSuresi. Its deadlines run
@@ -438,12 +468,11 @@ private:
         if (tampon_.size() > 0)
             return basligiOku();
         bosta_ = istekSayisi_ > 0;
-        tcp().expires_after(
-            sure(istekSayisi_ > 0 ? ic_.ayarlar.canliTutmaSuresi : ic_.ayarlar.okumaSuresi));
+        sureKoy(sure(istekSayisi_ > 0 ? ic_.ayarlar.canliTutmaSuresi : ic_.ayarlar.okumaSuresi));
         akis_.async_read_some(tampon_.prepare(4096),
                               [self = kendi()](beast::error_code hata, std::size_t n) {
                                   self->bosta_ = false;
-                                  if (hata)
+                                  if (self->sonuc(hata))
                                       return self->kes();
                                   self->tampon_.commit(n);
                                   self->basligiOku();
@@ -457,10 +486,11 @@ private:
         ayristirici_.emplace();
         ayristirici_->header_limit(static_cast<std::uint32_t>(ic_.ayarlar.baslikSiniri));
         ayristirici_->body_limit(ic_.ayarlar.govdeSiniri);
-        tcp().expires_after(sure(ic_.ayarlar.okumaSuresi));
-        http::async_read_header(
-            akis_, tampon_, *ayristirici_,
-            [self = kendi()](beast::error_code hata, std::size_t) { self->basliklarOkundu(hata); });
+        sureKoy(sure(ic_.ayarlar.okumaSuresi));
+        http::async_read_header(akis_, tampon_, *ayristirici_,
+                                [self = kendi()](beast::error_code hata, std::size_t) {
+                                    self->basliklarOkundu(self->sonuc(hata));
+                                });
     }
 
     void basliklarOkundu(const beast::error_code &hata)
@@ -492,10 +522,10 @@ private:
         if (!ayristirici_->is_done() && istek.version() == 11 &&
             beast::iequals(istek[http::field::expect], "100-continue")) {
             static constexpr std::string_view devam = "HTTP/1.1 100 Continue\r\n\r\n";
-            tcp().expires_after(sure(ic_.ayarlar.yazmaSuresi));
+            sureKoy(sure(ic_.ayarlar.yazmaSuresi));
             asio::async_write(akis_, asio::buffer(devam.data(), devam.size()),
                               [self = kendi()](beast::error_code h, std::size_t) {
-                                  if (h)
+                                  if (self->sonuc(h))
                                       return self->kes();
                                   self->govdeyiOku();
                               });
@@ -510,11 +540,11 @@ private:
             return isle();
         const std::size_t beklenen =
             ayristirici_->content_length().value_or(ic_.ayarlar.govdeSiniri);
-        tcp().expires_after(sure(ic_.ayarlar.okumaSuresi, beklenen));
+        sureKoy(sure(ic_.ayarlar.okumaSuresi, beklenen));
         http::async_read(akis_, tampon_, *ayristirici_,
                          [self = kendi()](beast::error_code hata, std::size_t) {
-                             if (hata)
-                                 return self->okumaHatasi(hata);
+                             if (const beast::error_code h = self->sonuc(hata))
+                                 return self->okumaHatasi(h);
                              self->isle();
                          });
     }
@@ -526,8 +556,11 @@ private:
             return hataIleBitir(413);
         if (hata == http::error::header_limit)
             return hataIleBitir(431);
+        // Some of the request came (a read starts with its first byte), the
+        // rest did not come in time. (Over TLS the cancelled read leaves no
+        // stream to answer on.)
         if (hata == beast::error::timeout)
-            return ayristirici_->got_some() ? hataIleBitir(408) : kes();
+            return tls ? kes() : hataIleBitir(408);
         if (hata == http::error::bad_content_length)
             return hataIleBitir(400, u"Geçersiz istek: Content-Length hatalı"_s);
         if (hata == http::error::bad_transfer_encoding)
@@ -541,7 +574,6 @@ private:
     void isle()
     {
         cevaplaniyor_ = true;
-        tcp().expires_never(); // the call's time is the server's, not the client's
         const Istek &istek = ayristirici_->get();
         Cevap cevap = ic_.yanitla(istek, adres_, kayit_);
         ++istekSayisi_;
@@ -629,10 +661,10 @@ private:
 
     template<class Yanit> void gonder(std::shared_ptr<Yanit> yanit, std::size_t boyut, bool canli)
     {
-        tcp().expires_after(sure(ic_.ayarlar.yazmaSuresi, boyut));
+        sureKoy(sure(ic_.ayarlar.yazmaSuresi, boyut));
         http::async_write(akis_, *yanit,
                           [self = kendi(), yanit, canli](beast::error_code hata, std::size_t) {
-                              self->yazildi(hata, canli);
+                              self->yazildi(self->sonuc(hata), canli);
                           });
     }
 
@@ -652,9 +684,12 @@ private:
     // for a moment so that the reply is not lost to a reset.
     void bitir()
     {
-        if constexpr (std::is_same_v<Akis, TlsAkis>) {
-            tcp().expires_after(oyalanmaSuresi);
-            akis_.async_shutdown([self = kendi()](beast::error_code) { self->kes(); });
+        if constexpr (tls) {
+            sureKoy(oyalanmaSuresi);
+            akis_.async_shutdown([self = kendi()](beast::error_code hata) {
+                self->sonuc(hata);
+                self->kes();
+            });
         } else {
             ic_.oyalaVeKapat(std::move(akis_));
         }
@@ -663,10 +698,16 @@ private:
     void kes()
     {
         cevaplaniyor_ = false;
-        tcp().close();
+        ++nesil_;
+        sayac_.cancel();
+        beast::error_code yoksay;
+        soket().close(yoksay);
     }
 
     Akis akis_;
+    asio::steady_timer sayac_; // the deadline of the step under way
+    unsigned nesil_ = 0; // which step the deadline belongs to
+    bool sureDoldu_ = false;
     beast::flat_buffer tampon_;
     std::optional<http::request_parser<http::string_body>> ayristirici_;
     Saat::time_point bas_ = Saat::now();
@@ -680,8 +721,9 @@ private:
 class Oyalayici : public std::enable_shared_from_this<Oyalayici>
 {
 public:
-    Oyalayici(beast::tcp_stream akis, std::atomic<int> &sayac)
-        : akis_(std::move(akis))
+    Oyalayici(tcp::socket soket, std::atomic<int> &sayac)
+        : soket_(std::move(soket))
+        , sure_(soket_.get_executor())
         , sayac_(sayac)
     {
     }
@@ -692,24 +734,30 @@ public:
     void baslat()
     {
         beast::error_code hata;
-        akis_.socket().shutdown(tcp::socket::shutdown_send, hata);
-        akis_.expires_after(oyalanmaSuresi);
+        soket_.shutdown(tcp::socket::shutdown_send, hata);
+        sure_.expires_after(oyalanmaSuresi);
+        sure_.async_wait([self = shared_from_this()](beast::error_code) {
+            beast::error_code yoksay;
+            self->soket_.close(yoksay);
+        });
         oku();
     }
 
 private:
     void oku()
     {
-        akis_.async_read_some(asio::buffer(tampon_),
-                              [self = shared_from_this()](beast::error_code hata, std::size_t n) {
-                                  self->okunan_ += n;
-                                  if (hata || self->okunan_ > oyalanmaBaytlari)
-                                      return self->akis_.close();
-                                  self->oku();
-                              });
+        soket_.async_read_some(asio::buffer(tampon_),
+                               [self = shared_from_this()](beast::error_code hata, std::size_t n) {
+                                   self->okunan_ += n;
+                                   if (hata || self->okunan_ > oyalanmaBaytlari)
+                                       self->sure_.cancel(); // closes it
+                                   else
+                                       self->oku();
+                               });
     }
 
-    beast::tcp_stream akis_;
+    tcp::socket soket_;
+    asio::steady_timer sure_;
     std::atomic<int> &sayac_;
     std::array<char, 4096> tampon_ {};
     std::size_t okunan_ = 0;
@@ -847,17 +895,18 @@ void RestSunucusu::Ic::reddet(tcp::socket soket, const std::string &adres)
     soket.non_blocking(true, hata);
     soket.write_some(asio::buffer(yanit), hata); // a new connection's send buffer takes it whole
     gunlukYaz(adres, {"-", "-", 503}, Saat::now());
-    oyalaVeKapat(beast::tcp_stream(std::move(soket)));
+    oyalaVeKapat(std::move(soket));
 }
 
-void RestSunucusu::Ic::oyalaVeKapat(beast::tcp_stream akis)
+void RestSunucusu::Ic::oyalaVeKapat(tcp::socket soket)
 {
     if (oyalanan >= enCokOyalanan) {
-        akis.close();
+        beast::error_code yoksay;
+        soket.close(yoksay);
         return;
     }
     ++oyalanan;
-    std::make_shared<Oyalayici>(std::move(akis), oyalanan)->baslat();
+    std::make_shared<Oyalayici>(std::move(soket), oyalanan)->baslat();
 }
 
 void RestSunucusu::Ic::durdur()

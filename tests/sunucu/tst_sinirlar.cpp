@@ -3,6 +3,7 @@
 // of quantity and price, and amounts that stay numbers.
 #include <cmath>
 
+#include <QJsonDocument>
 #include <QTest>
 
 #include "sunucu/dagitici.h"
@@ -226,6 +227,23 @@ private slots:
         i.verenid = 1;
         QVERIFY(hatasi([&] { siparisKaydet(*vt, i); }).contains(u"geçersiz bir satır"_s));
         QCOMPARE(sayi(*vt, "SELECT COUNT(*) FROM sepet"), 1);
+    }
+
+    // A parameter that cannot be read is answered in the server's words;
+    // the JSON parser's own go to the log only.
+    void okunamayanParametre()
+    {
+        Dagitici d(nullptr);
+        d.kaydet(MetotNo::StokAraTezmar, [](Cagri &c) { c.nesne<TSonucBilgisi>("bilgi"); });
+        const Yanit y =
+            d.cagir(restYoluCoz("POST", "/datasnap/rest/TServerMethods1/%22StokAraTezmar%22/"),
+                    "POST", R"({"_parameters":["FREN",{"fields":{}}]})", false);
+        QCOMPARE(y.durum, 500);
+        QCOMPARE(QJsonDocument::fromJson(QByteArray::fromStdString(y.govde))
+                     .object()
+                     .value(u"error"_s)
+                     .toString(),
+                 u"StokAraTezmar: 'bilgi' parametresi okunamadı"_s);
     }
 
     // The order's transaction waits for the disk; the connection goes back
