@@ -15,7 +15,7 @@ case "${1:-derleme}" in
     derleme) paketler=("${derleme[@]}") ;;
     demo)    paketler=("${derleme[@]}" "${ekran[@]}") ;;
     test)    paketler=("${derleme[@]}" "${ekran[@]}" python3-xlrd postgresql clang libclang-rt-14-dev clang-format
-                       file qpdf poppler-utils unzip) ;;
+                       file qpdf poppler-utils unzip openssl) ;;
     bench)   paketler=("${derleme[@]}" "${ekran[@]}" wrk libbenchmark-dev) ;;
     *) echo "usage: $0 derleme|demo|test|bench" >&2; exit 2 ;;
 esac

@@ -312,9 +312,9 @@ struct RestSunucusu::Ic
     // writes. Nothing is handed from thread to thread on the way.
     struct Isci
     {
+        std::atomic<int> baglanti = 0; // outlives baglam, whose handlers own connections
         asio::io_context baglam {1};
         asio::executor_work_guard<asio::io_context::executor_type> surer {baglam.get_executor()};
-        std::atomic<int> baglanti = 0;
     };
     std::vector<std::unique_ptr<Isci>> isciler;
     std::atomic<unsigned> siradaki = 0;
@@ -844,28 +844,19 @@ void RestSunucusu::Ic::kabulEdildi(tcp::socket soket)
 bool RestSunucusu::Ic::yerAyir(const std::string &adres, std::shared_ptr<BaglantiTabani> &tahliye)
 {
     std::lock_guard k(kilit);
-    int &adresteki = adresBasina[adres];
-    if (ayarlar.adresSiniri > 0 && adresteki >= ayarlar.adresSiniri) {
-        if (adresteki == 0)
-            adresBasina.erase(adres);
+    const auto yer = adresBasina.find(adres);
+    if (ayarlar.adresSiniri > 0 && yer != adresBasina.end() && yer->second >= ayarlar.adresSiniri)
         return false;
-    }
     if (acik >= std::max(1, ayarlar.baglantiSiniri) + std::max(0, ayarlar.bekleyenSiniri)) {
         // Full: the connection idle the longest makes room, if there is one.
         for (BaglantiTabani *b : baglantilar) {
-            if (!b->bosta() || b->tahliyede())
-                continue;
-            tahliye = b->weak_from_this().lock();
-            if (tahliye) {
+            if (b->bosta() && !b->tahliyede() && (tahliye = b->weak_from_this().lock())) {
                 b->tahliyeEt();
                 break;
             }
         }
-        if (!tahliye) {
-            if (adresBasina[adres] == 0)
-                adresBasina.erase(adres);
+        if (!tahliye)
             return false;
-        }
     }
     ++acik;
     ++adresBasina[adres];
@@ -967,10 +958,17 @@ Cevap RestSunucusu::Ic::yanitla(const Istek &istek, const std::string &adres,
         if (duzgunOturumNo(y.oturum))
             c.oturum = std::move(y.oturum); // a login opened a session
         return c;
-    } catch (const std::exception &e) {
+    } catch (...) {
         // The last line of defence: whatever a method throws becomes a 500.
+        std::string ne = "bilinmeyen hata";
+        try {
+            throw;
+        } catch (const std::exception &e) {
+            ne = e.what();
+        } catch (...) {
+        }
         std::fprintf(stderr, "iç hata: %s %s: %s\n", gunlukMetni(fiil).c_str(),
-                     gunlukMetni(kayit.ad).c_str(), gunlukMetni(e.what(), 1000).c_str());
+                     gunlukMetni(kayit.ad).c_str(), gunlukMetni(ne, 1000).c_str());
         return cevap(hataCevabi(500, u"Sunucu iç hatası"_s));
     }
 }
@@ -987,6 +985,24 @@ void RestSunucusu::Ic::gunlukYaz(const std::string &adres, const GunlukKaydi &ka
                  gunlukMetni(kayit.fiil, 20).c_str(), gunlukMetni(kayit.ad).c_str(), kayit.durum,
                  ms);
 }
+
+namespace {
+
+// Runs the handlers of baglam until it has no more work. What escapes one
+// (out of memory, say) ends that request's connection, not the server.
+void isleyicileriCalistir(asio::io_context &baglam)
+{
+    for (;;) {
+        try {
+            baglam.run();
+            return;
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "iç hata: %s\n", gunlukMetni(e.what(), 1000).c_str());
+        }
+    }
+}
+
+} // namespace
 
 RestSunucusu::RestSunucusu(SunucuAyarlari ayarlar, const Dagitici &dagitici)
     : ic_(std::make_unique<Ic>(std::move(ayarlar), dagitici))
@@ -1061,8 +1077,8 @@ void RestSunucusu::calistir()
         ic.kabulEt();
     std::vector<std::thread> isciler;
     for (const std::unique_ptr<Ic::Isci> &isci : ic.isciler)
-        isciler.emplace_back([&baglam = isci->baglam] { baglam.run(); });
-    ic.kabul.run(); // until durdur() closes the listening socket
+        isciler.emplace_back([&baglam = isci->baglam] { isleyicileriCalistir(baglam); });
+    isleyicileriCalistir(ic.kabul); // until durdur() closes the listening socket
     {
         // Replies still going out get at most yazmaSuresi; then the rest is cut.
         std::unique_lock k(ic.kilit);

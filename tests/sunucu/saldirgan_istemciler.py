@@ -13,9 +13,11 @@ import json
 import os
 import re
 import select
+import shutil
 import signal
 import socket
 import sqlite3
+import ssl
 import subprocess
 import sys
 import tempfile
@@ -47,7 +49,7 @@ class Sunucu:
         son = time.monotonic() + 60
         self.port = 0
         while not self.port:
-            m = re.search(rb'http://127\.0\.0\.1:(\d+)/', self.gunluk_metni())
+            m = re.search(rb'https?://127\.0\.0\.1:(\d+)/', self.gunluk_metni())
             if m:
                 self.port = int(m.group(1))
             elif self.surec.poll() is not None or time.monotonic() > son:
@@ -541,6 +543,52 @@ class DoluSunucu(unittest.TestCase):
         self.assertIn(b'durdu', self.sunucu.gunluk_metni())
         for s in kalanlar:
             s.close()
+
+
+@unittest.skipUnless(shutil.which('openssl'), 'openssl makes the test certificate')
+class TlsSunucu(unittest.TestCase):
+    """HTTPS served by the server itself."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.klasor = tempfile.TemporaryDirectory()
+        cls.sertifika = os.path.join(cls.klasor.name, 'sertifika.pem')
+        anahtar = os.path.join(cls.klasor.name, 'anahtar.pem')
+        subprocess.run(['openssl', 'req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '2',
+                        '-keyout', anahtar, '-out', cls.sertifika, '-subj', '/CN=127.0.0.1',
+                        '-addext', 'subjectAltName=IP:127.0.0.1'],
+                       check=True, capture_output=True)
+        cls.sunucu = Sunucu(cls.klasor.name, 'tls', [
+            '--sertifika', cls.sertifika, '--anahtar', anahtar, '--okuma-suresi', '2'])
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.sunucu.durdur()
+        cls.klasor.cleanup()
+
+    def test_https(self):
+        self.assertIn(b'https://127.0.0.1:', self.sunucu.gunluk_metni())
+        # A connection that never starts its handshake holds up no one, and
+        # is closed by the read deadline.
+        sessiz = Okuyucu(baglan(self.sunucu))
+        baglam = ssl.create_default_context(cafile=self.sertifika)
+        c = http.client.HTTPSConnection('127.0.0.1', self.sunucu.port, timeout=20,
+                                        context=baglam)
+        c.request('POST', YOL + '%22EchoString%22/', parametreler('gizli'))
+        y = c.getresponse()
+        self.assertEqual((y.status, json.loads(y.read())), (200, {'result': ['gizli']}))
+        c.close()
+        self.assertTrue(sessiz.kapandi())
+        sessiz.s.close()
+        # Plain HTTP on the HTTPS port gets no HTTP reply.
+        s = baglan(self.sunucu)
+        s.sendall(istek('GET', YOL + 'EchoString/a/'))
+        try:
+            cevap = s.recv(100)
+        except ConnectionResetError:
+            cevap = b''
+        self.assertFalse(cevap.startswith(b'HTTP/'))
+        s.close()
 
 
 if __name__ == '__main__':
