@@ -70,6 +70,8 @@ class Sunucu:
         raise RuntimeError('no VmHWM')
 
     def durdur(self):
+        if os.environ.get('GUNLUK_GOSTER'):
+            sys.stderr.write(self.gunluk_metni().decode('utf-8', 'replace'))
         if self.surec.poll() is None:
             self.surec.send_signal(signal.SIGTERM)
             try:
@@ -499,7 +501,14 @@ class DoluSunucu(unittest.TestCase):
             damlalar[-1].sendall(b'GET /')
         time.sleep(0.3)
         self.assertHemen503('127.0.0.2')
-        self.assertEqual(cagir(self.sunucu, 'EchoString', 'a')[0], 200)
+        # Another address is served meanwhile.
+        s = baglan(self.sunucu)
+        s.sendall(istek('GET', YOL + 'EchoString/a/', basliklar={'Connection': 'close'}))
+        o = Okuyucu(s)
+        self.assertEqual(o.yanit()[0], 200)
+        self.assertTrue(o.kapandi())
+        s.close()
+        time.sleep(0.3)  # its place comes free as it closes
         for kaynak in ('127.0.0.3', '127.0.0.4'):
             damlalar.append(baglan(self.sunucu, kaynak))
             damlalar[-1].sendall(b'GET /')
@@ -519,6 +528,7 @@ class DoluSunucu(unittest.TestCase):
             o = Okuyucu(s)
             self.assertEqual(o.yanit()[0], 200)
             bostakiler.append(o)
+        time.sleep(0.3)  # each is idle once its reply is out
         self.assertEqual(cagir(self.sunucu, 'EchoString', 'yeni', sure=5), (200, {'result': ['yeni']}))
         self.assertTrue(bostakiler[0].kapandi(5), 'the connection idle the longest was closed')
         for o in bostakiler:
