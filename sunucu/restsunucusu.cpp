@@ -433,15 +433,30 @@ private:
 
     // Starts the deadline of the next step: when it passes, the step's
     // socket operation is cancelled and its handler sees a time-out.
-    // (Beast's own time-outs close the socket: no 408 could follow.)
+    // (Beast's own time-outs close the socket: no 408 could follow.) One
+    // timer per connection, moved lazily: a later deadline waits until the
+    // timer goes off, only an earlier one sets it again, so that a request
+    // that goes well costs no timer system call of its own.
     void sureKoy(std::chrono::seconds sure)
     {
-        const unsigned nesil = ++nesil_;
+        sonAn_ = Saat::now() + sure;
         sureDoldu_ = false;
-        sayac_.expires_after(sure);
-        sayac_.async_wait([self = kendi(), nesil](beast::error_code hata) {
-            if (hata || nesil != self->nesil_)
-                return;
+        if (!sayacKurulu_ || sayac_.expiry() > sonAn_)
+            sayaciKur();
+    }
+
+    void sayaciKur()
+    {
+        sayacKurulu_ = true;
+        sayac_.expires_at(sonAn_);
+        sayac_.async_wait([self = kendi()](beast::error_code hata) {
+            if (hata)
+                return; // set again, or the connection ended
+            self->sayacKurulu_ = false;
+            if (self->sonAn_ == Saat::time_point::max())
+                return; // no step under way: the next one sets it
+            if (Saat::now() < self->sonAn_)
+                return self->sayaciKur(); // the deadline moved on
             self->sureDoldu_ = true;
             beast::error_code yoksay;
             self->soket().cancel(yoksay);
@@ -451,8 +466,7 @@ private:
     // How a step ended: its deadline stops; cancelled by it, it timed out.
     beast::error_code sonuc(const beast::error_code &hata)
     {
-        ++nesil_;
-        sayac_.cancel();
+        sonAn_ = Saat::time_point::max();
         if (sureDoldu_ && hata == asio::error::operation_aborted)
             return beast::error::timeout;
         return hata;
@@ -692,22 +706,24 @@ private:
             });
         } else {
             ic_.oyalaVeKapat(std::move(akis_));
+            sayac_.cancel(); // its wait holds the connection
         }
     }
 
     void kes()
     {
         cevaplaniyor_ = false;
-        ++nesil_;
+        sonAn_ = Saat::time_point::max();
         sayac_.cancel();
         beast::error_code yoksay;
         soket().close(yoksay);
     }
 
     Akis akis_;
-    asio::steady_timer sayac_; // the deadline of the step under way
-    unsigned nesil_ = 0; // which step the deadline belongs to
-    bool sureDoldu_ = false;
+    asio::steady_timer sayac_;
+    Saat::time_point sonAn_ = Saat::time_point::max(); // the step's deadline; max: none
+    bool sayacKurulu_ = false; // a wait of sayac_ is under way
+    bool sureDoldu_ = false; // the step's deadline passed
     beast::flat_buffer tampon_;
     std::optional<http::request_parser<http::string_body>> ayristirici_;
     Saat::time_point bas_ = Saat::now();

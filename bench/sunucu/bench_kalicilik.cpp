@@ -60,6 +60,6 @@ void BM_SiparisKalici(benchmark::State &durum)
 
 } // namespace
 
-BENCHMARK(BM_SiparisOlagan)->Unit(benchmark::kMicrosecond)->MinTime(2);
-BENCHMARK(BM_SiparisKalici)->Unit(benchmark::kMicrosecond)->MinTime(2);
+BENCHMARK(BM_SiparisOlagan)->Unit(benchmark::kMicrosecond)->MinTime(2)->UseRealTime();
+BENCHMARK(BM_SiparisKalici)->Unit(benchmark::kMicrosecond)->MinTime(2)->UseRealTime();
 BENCHMARK_MAIN();
