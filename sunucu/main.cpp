@@ -97,8 +97,7 @@ int sun(const QStringList &argumanlar)
          u"SAYI"_s},
         {u"bekleyen-siniri"_s,
          u"Bunun üstünde açık tutulabilecek bağlantı (okunan, sıra bekleyen, boşta); fazlası "
-         "için boştaki en eski bağlantı kapanır, o da yoksa 503 (varsayılan: %1)."_s.arg(
-             v.bekleyenSiniri),
+         "hemen 503 alır (varsayılan: %1)."_s.arg(v.bekleyenSiniri),
          u"SAYI"_s},
         {u"adres-siniri"_s,
          u"Bir istemci adresinden açık bağlantı; fazlası 503, 0 sınırsız (varsayılan: %1). "

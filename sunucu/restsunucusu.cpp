@@ -280,10 +280,9 @@ struct RestSunucusu::Ic
 
     void kabulEt();
     void kabulEdildi(tcp::socket soket);
-    // Takes a place for a new connection from adres: true when it may be
-    // served, with an idle keep-alive connection given up for it in
-    // tahliye when the server was full.
-    bool yerAyir(const std::string &adres, std::shared_ptr<BaglantiTabani> &tahliye);
+    // Takes a place for a new connection from adres: false when the server
+    // or that address has none left.
+    bool yerAyir(const std::string &adres);
     void yerBirak(const std::string &adres); // under kilit
     void reddet(tcp::socket soket, const std::string &adres);
     void oyalaVeKapat(tcp::socket soket);
@@ -295,7 +294,7 @@ struct RestSunucusu::Ic
     const Dagitici &dagitici;
     std::atomic<bool> duruyor = false;
 
-    // The open connections, oldest first, and what they count for.
+    // The open connections and what they count for.
     std::mutex kilit;
     std::condition_variable bitti;
     std::list<BaglantiTabani *> baglantilar;
@@ -323,7 +322,7 @@ struct RestSunucusu::Ic
 };
 
 // A connection as the server's bookkeeping sees it: counted from its
-// creation to its end, given up when idle if a newcomer needs its place.
+// creation to its end, reached by the shutdown.
 class BaglantiTabani : public std::enable_shared_from_this<BaglantiTabani>
 {
 public:
@@ -341,8 +340,7 @@ public:
         --yuk_;
         std::lock_guard kilit(ic_.kilit);
         ic_.baglantilar.erase(yer_);
-        if (!tahliye_)
-            ic_.yerBirak(adres_);
+        ic_.yerBirak(adres_);
         if (ic_.baglantilar.empty())
             ic_.bitti.notify_all();
     }
@@ -354,21 +352,9 @@ public:
     // (then it ends after the reply).
     virtual void bitirIstegi() = 0;
 
-    const std::string &adres() const { return adres_; }
-    bool bosta() const { return bosta_; }
-    // Under ic.kilit: gives up the connection's place.
-    void tahliyeEt()
-    {
-        tahliye_ = true;
-        ic_.yerBirak(adres_);
-    }
-    bool tahliyede() const { return tahliye_; }
-
 protected:
     const std::string adres_;
     RestSunucusu::Ic &ic_;
-    std::atomic<bool> bosta_ = false; // between requests, nothing received
-    std::atomic<bool> tahliye_ = false;
 
 private:
     std::atomic<int> &yuk_; // the connections of the serving thread
@@ -477,15 +463,13 @@ private:
     // from there.
     void istekBekle()
     {
-        if (ic_.duruyor || tahliye_)
+        if (ic_.duruyor)
             return kes();
         if (tampon_.size() > 0)
             return basligiOku();
-        bosta_ = istekSayisi_ > 0;
         sureKoy(sure(istekSayisi_ > 0 ? ic_.ayarlar.canliTutmaSuresi : ic_.ayarlar.okumaSuresi));
         akis_.async_read_some(tampon_.prepare(4096),
                               [self = kendi()](beast::error_code hata, std::size_t n) {
-                                  self->bosta_ = false;
                                   if (self->sonuc(hata))
                                       return self->kes();
                                   self->tampon_.commit(n);
@@ -593,7 +577,7 @@ private:
         ++istekSayisi_;
         // A reply to HEAD must not have a body; the connection ends after it.
         const bool canli = istek.keep_alive() && istek.method() != http::verb::head &&
-            !ic_.duruyor && !tahliye_ && ic_.ayarlar.canliTutmaSuresi > 0 &&
+            !ic_.duruyor && ic_.ayarlar.canliTutmaSuresi > 0 &&
             istekSayisi_ < ic_.ayarlar.canliTutmaIstekSayisi;
         cevapla(std::move(cevap), canli);
     }
@@ -818,11 +802,8 @@ void RestSunucusu::Ic::kabulEdildi(tcp::socket soket)
         ? asio::ip::address(asio::ip::make_address_v4(asio::ip::v4_mapped, uc.address().to_v6()))
         : uc.address();
     const std::string adres = ip.to_string();
-    std::shared_ptr<BaglantiTabani> tahliye;
-    if (!yerAyir(adres, tahliye))
+    if (!yerAyir(adres))
         return reddet(std::move(soket), adres);
-    if (tahliye)
-        tahliye->bitirIstegi();
     soket.set_option(tcp::no_delay(true), hata);
     // Served by the thread with the fewest connections (the next in turn
     // among equals).
@@ -857,23 +838,14 @@ void RestSunucusu::Ic::kabulEdildi(tcp::socket soket)
     asio::post(isci->baglam, [baglanti] { baglanti->baslat(); });
 }
 
-bool RestSunucusu::Ic::yerAyir(const std::string &adres, std::shared_ptr<BaglantiTabani> &tahliye)
+bool RestSunucusu::Ic::yerAyir(const std::string &adres)
 {
     std::lock_guard k(kilit);
     const auto yer = adresBasina.find(adres);
     if (ayarlar.adresSiniri > 0 && yer != adresBasina.end() && yer->second >= ayarlar.adresSiniri)
         return false;
-    if (acik >= std::max(1, ayarlar.baglantiSiniri) + std::max(0, ayarlar.bekleyenSiniri)) {
-        // Full: the connection idle the longest makes room, if there is one.
-        for (BaglantiTabani *b : baglantilar) {
-            if (b->bosta() && !b->tahliyede() && (tahliye = b->weak_from_this().lock())) {
-                b->tahliyeEt();
-                break;
-            }
-        }
-        if (!tahliye)
-            return false;
-    }
+    if (acik >= std::max(1, ayarlar.baglantiSiniri) + std::max(0, ayarlar.bekleyenSiniri))
+        return false;
     ++acik;
     ++adresBasina[adres];
     return true;

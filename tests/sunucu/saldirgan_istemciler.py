@@ -454,7 +454,8 @@ class AnaSunucu(unittest.TestCase):
 
 
 class DoluSunucu(unittest.TestCase):
-    """Two threads and two more places, two per address; reads may take 30 s."""
+    """Two threads and two more places, two per address; reads and idle
+    keep-alive connections may take 30 s."""
 
     @classmethod
     def setUpClass(cls):
@@ -518,20 +519,23 @@ class DoluSunucu(unittest.TestCase):
             s.close()
         self.tumu_bos()
 
-    # 4. Idle keep-alive connections give way to a newcomer instead of
-    # keeping it waiting.
-    def test_2_canli_tutulanlar_yer_acar(self):
-        bostakiler = []
+    # 4. Keep-alive clients fill the places: a newcomer gets 503 at once
+    # instead of waiting unanswered, and is served once a place is free.
+    def test_2_canli_tutulanlar(self):
+        canlilar = []
         for i in range(4):
             s = baglan(self.sunucu, '127.0.0.%d' % (10 + i))
             s.sendall(istek('GET', YOL + 'EchoString/%d/' % i))
             o = Okuyucu(s)
             self.assertEqual(o.yanit()[0], 200)
-            bostakiler.append(o)
-        time.sleep(0.3)  # each is idle once its reply is out
-        self.assertEqual(cagir(self.sunucu, 'EchoString', 'yeni', sure=5), (200, {'result': ['yeni']}))
-        self.assertTrue(bostakiler[0].kapandi(5), 'the connection idle the longest was closed')
-        for o in bostakiler:
+            canlilar.append(o)
+        self.assertHemen503('127.0.0.1')
+        # A kept-alive connection goes on being served.
+        canlilar[0].s.sendall(istek('GET', YOL + 'EchoString/yine/'))
+        self.assertEqual(canlilar[0].yanit()[0], 200)
+        canlilar.pop().s.close()
+        self.tumu_bos()
+        for o in canlilar:
             o.s.close()
         self.tumu_bos()
 
