@@ -55,6 +55,9 @@ constexpr auto oyalanmaSuresi = std::chrono::seconds(2);
 constexpr std::size_t oyalanmaBaytlari = 256 * 1024;
 // Closing connections treated so at once; beyond, they are closed outright.
 constexpr int enCokOyalanan = 256;
+// What a connection's buffer holds beyond a request's headers: the start of
+// its body, or of the requests pipelined after it.
+constexpr std::size_t tamponPayi = 64 * 1024;
 // Replies smaller than this go uncompressed.
 constexpr std::size_t sikistirmaEsigi = 1024;
 
@@ -382,7 +385,7 @@ public:
         : BaglantiTabani(ic, std::move(adres), yuk)
         , akis_(std::move(akis))
         , sayac_(akis_.get_executor())
-        , tampon_(ic.ayarlar.baslikSiniri + saniyeBasinaBayt)
+        , tampon_(ic.ayarlar.baslikSiniri + tamponPayi)
     {
     }
 
