@@ -86,6 +86,7 @@ constexpr Parametre p_MobilStokaraAdimli[] = {metin("kod"),
 constexpr Parametre p_BuyukResimVer[] = {tamsayi("stokno"), cikti("boy", Tur::Tamsayi)};
 constexpr Parametre p_stokno[] = {tamsayi("stokno")};
 constexpr Parametre p_BuyukGetir[] = {metin("idsi")};
+constexpr Parametre p_OturumAc[] = {metin("idsi"), metin("kullanici"), metin("sifre")};
 constexpr Parametre p_FaturaGetir[] = {tamsayi("carino"), tamsayi("idnosu")};
 constexpr Parametre p_MobilCariBilgisiGetir[] = {tamsayi("sirano"), metin("_idsi")};
 constexpr Parametre p_CariAra[] = {oturum("bil"), metin("aranan")};
@@ -178,6 +179,8 @@ constexpr Metot metotlar[] = {
     {M::Oncekiler, "Oncekiler", p_carino, Tur::Tablo, {}, cagrilmaz},
 
     {M::BuyukGetir, "BuyukGetir", p_BuyukGetir, Tur::Nesne, sinif::TSonucBilgisi},
+    // This server's login: checks the password itself and opens a session.
+    {M::OturumAc, "OturumAc", p_OturumAc, Tur::Nesne, sinif::TSonucBilgisi},
 
     {M::CariEkstreVer, "CariEkstreVer", p_carino, Tur::Tablo},
     {M::FaturaGetir, "FaturaGetir", p_FaturaGetir, Tur::Tablo},
@@ -216,7 +219,8 @@ constexpr Metot metotlar[] = {
     {M::EchoString, "EchoString", p_value, Tur::Metin, {}, cagrilmaz},
     {M::ReverseString, "ReverseString", p_value, Tur::Metin, {}, cagrilmaz},
     {M::SifremiUnuttum, "SifremiUnuttum", p_SifremiUnuttum, Tur::Mantiksal, {}, cagrilmaz},
-    {M::CikisGonder, "CikisGonder", p_bilgi, Tur::Yok, {}, cagrilmaz},
+    // Ends the session when the program ends.
+    {M::CikisGonder, "CikisGonder", p_bilgi, Tur::Yok},
     {M::CariEkstreVer2, "CariEkstreVer2", p_CariEkstreVer2, Tur::Tablo, {}, cagrilmaz},
     {M::CariEkstreVer2Baslik,
      "CariEkstreVer2Baslik",

@@ -109,6 +109,7 @@ inline constexpr std::string_view Herhangi = "System.TObject";
     M(Oncekiler)                                                                                   \
     /* login */                                                                                    \
     M(BuyukGetir)                                                                                  \
+    M(OturumAc)                                                                                    \
     /* customer account */                                                                         \
     M(CariEkstreVer)                                                                               \
     M(FaturaGetir)                                                                                 \

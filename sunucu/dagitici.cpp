@@ -1,5 +1,6 @@
 #include "sunucu/dagitici.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -11,6 +12,7 @@
 #include "remote/jsonyazici.h"
 #include "remote/tablojson.h"
 #include "remote/uzakhata.h"
+#include "sunucu/oturumlar.h"
 
 using namespace Qt::StringLiterals;
 
@@ -179,13 +181,20 @@ MetotHatasi::MetotHatasi(const QString &ileti)
 {
 }
 
-Cagri::Cagri(const Metot &metot, std::vector<Girdi> girdiler, VtHavuzu *havuz, IstekBaglami baglam)
+Cagri::Cagri(const Metot &metot, std::vector<Girdi> girdiler, VtHavuzu *havuz, IstekBaglami baglam,
+             GuvenlikAyarlari guvenlik)
     : metot_(metot)
     , girdiler_(std::move(girdiler))
     , ciktilar_(static_cast<size_t>(metot.ciktiSayisi()))
     , havuz_(havuz)
     , baglam_(std::move(baglam))
+    , guvenlik_(guvenlik)
 {
+}
+
+QString Cagri::metotAdi() const
+{
+    return adiMetin(metot_.ad);
 }
 
 const Girdi &Cagri::girdi(std::string_view ad) const
@@ -276,28 +285,65 @@ Veritabani &Cagri::vt()
     return **vt_;
 }
 
-const Arayan &Cagri::arayan()
+const Arayan *Cagri::arayanVarsa()
 {
     if (!arayan_) {
-        // Until logins open sessions, the caller is the user the session record names, read
-        // from the store; the record's account and type fields are never taken.
-        std::optional<Arayan> a;
-        for (size_t i = 0; i < metot_.parametreler.size() && !a; ++i) {
-            const Parametre &p = metot_.parametreler[i];
-            if (p.yon != Yon::Girdi || p.sinif != sinif::TSonucBilgisi)
-                continue;
-            if (const std::optional<TSonucBilgisi> kayit = nesne<TSonucBilgisi>(p.ad))
-                a = kullaniciArayani(vt(), kayit->Sirano());
-        }
+        std::optional<Arayan> a = oturumArayani(vt(), baglam_.oturum, guvenlik_.oturumSuresi);
+        if (!a && guvenlik_.eskiIstemciGirisi)
+            a = eskiIstemciArayani();
         arayan_ = std::move(a);
     }
-    if (!*arayan_)
-        throw MetotHatasi(u"%1: oturum açılmamış"_s.arg(adiMetin(metot_.ad)));
+    return *arayan_ ? &**arayan_ : nullptr;
+}
+
+const Arayan &Cagri::arayan()
+{
+    if (!arayanVarsa()) {
+        qWarning("oturumsuz çağrı geri çevrildi: %s, adres %s", metot_.ad.data(),
+                 baglam_.adres.c_str());
+        throw MetotHatasi(
+            u"%1: oturum açılmamış ya da oturumun süresi dolmuş; lütfen programa yeniden giriş "
+            "yapın"_s.arg(adiMetin(metot_.ad)));
+    }
     return **arayan_;
+}
+
+namespace {
+
+// The inputs with which an old client's call names who calls: its session record, else its
+// computer identifier.
+bool eskiIstemciGirdisi(const Parametre &p)
+{
+    return p.yon == Yon::Girdi &&
+        (p.sinif == sinif::TSonucBilgisi || p.ad == "idsi" || p.ad == "_idsi");
+}
+
+} // namespace
+
+// What an old client's call names: the user of its session record, else the user its
+// computer identifier is registered for. Never the record's account or type.
+std::optional<Arayan> Cagri::eskiIstemciArayani()
+{
+    for (const Parametre &p : metot_.parametreler) {
+        if (!eskiIstemciGirdisi(p))
+            continue;
+        if (p.sinif == sinif::TSonucBilgisi) {
+            if (const std::optional<TSonucBilgisi> kayit = nesne<TSonucBilgisi>(p.ad))
+                return kullaniciArayani(vt(), kayit->Sirano());
+        } else if (const QString id = metin(p.ad); !id.isEmpty()) {
+            return bilgisayarArayani(vt(), id);
+        }
+    }
+    return std::nullopt;
 }
 
 int Cagri::cariIcin(int carino)
 {
+    // An old client's call that names nobody (SepetVer's account number alone) is taken as it
+    // always was, where the installation serves such clients.
+    if (guvenlik_.eskiIstemciGirisi && !arayanVarsa() &&
+        std::none_of(metot_.parametreler.begin(), metot_.parametreler.end(), eskiIstemciGirdisi))
+        return carino;
     const Arayan &a = arayan();
     if (!cariyeYetkili(vt(), a, carino)) {
         qWarning("yetkisiz çağrı: %s, kullanıcı %d, cari %d", metot_.ad.data(), a.kullaniciNo,
@@ -317,8 +363,9 @@ void Cagri::personelGerekli()
     }
 }
 
-Dagitici::Dagitici(VtHavuzu *havuz)
+Dagitici::Dagitici(VtHavuzu *havuz, GuvenlikAyarlari guvenlik)
     : havuz_(havuz)
+    , guvenlik_(guvenlik)
     , isleyiciler_(static_cast<size_t>(MetotNo::Sayi))
 {
 }
@@ -437,11 +484,12 @@ Yanit Dagitici::sunucuMetodu(const RestYolu &yol, std::string_view fiil, std::st
 
     const bool govdeli = fiil == "POST" || fiil == "PUT";
     Cagri cagri(*m, girdileriBagla(*m, yol.parametreler, govdeli ? govde : std::string_view {}),
-                havuz_, baglam);
+                havuz_, baglam, guvenlik_);
     isleyici(cagri);
 
     Yanit yanit;
     yanit.durum = yol.basariDurumu;
+    yanit.oturum = cagri.acilanOturum();
     if (m->yalnizAkisDoner() && !jsonIste) {
         const Cikti &akis = cagri.ciktilar().back();
         if (const auto *b = std::get_if<QByteArray>(&akis))

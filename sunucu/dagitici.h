@@ -48,9 +48,11 @@ class Cagri
 {
 public:
     Cagri(const Metot &metot, std::vector<Girdi> girdiler, VtHavuzu *havuz,
-          IstekBaglami baglam = {});
+          IstekBaglami baglam = {}, GuvenlikAyarlari guvenlik = {});
 
     const Metot &metot() const { return metot_; }
+    // The method's name, for messages.
+    QString metotAdi() const;
 
     // Inputs by parameter name.
     QString metin(std::string_view ad) const;
@@ -73,17 +75,26 @@ public:
     // A connection of the store, borrowed for this call on first use.
     Veritabani &vt();
 
-    // Rights (sunucu/yetki.h). The caller; a MetotHatasi when none is known.
+    // Rights (sunucu/yetki.h). The caller: the user of the request's session; a MetotHatasi
+    // (logged) when there is none.
     const Arayan &arayan();
+    // The caller when there is one, else null (for the methods a stranger may call too).
+    const Arayan *arayanVarsa();
     // carino when the caller may act for that account, else a MetotHatasi (logged).
     int cariIcin(int carino);
     // A MetotHatasi (logged) unless the caller is staff (type 1 or 2).
     void personelGerekli();
     const IstekBaglami &baglam() const { return baglam_; }
+    const GuvenlikAyarlari &guvenlik() const { return guvenlik_; }
+
+    // A login opened a session: its token goes back in the reply's session header.
+    void oturumAcildi(std::string belirtec) { acilanOturum_ = std::move(belirtec); }
+    const std::string &acilanOturum() const { return acilanOturum_; }
 
 private:
     const Girdi &girdi(std::string_view ad) const;
     std::optional<Nesne> nesneGirdisi(std::string_view ad, std::string_view sinif) const;
+    std::optional<Arayan> eskiIstemciArayani();
 
     const Metot &metot_;
     std::vector<Girdi> girdiler_; // by parameter index; outputs hold null
@@ -91,7 +102,9 @@ private:
     VtHavuzu *havuz_;
     std::optional<VtHavuzu::Odunc> vt_;
     IstekBaglami baglam_;
+    GuvenlikAyarlari guvenlik_;
     std::optional<std::optional<Arayan>> arayan_; // resolved on first use
+    std::string acilanOturum_;
 };
 
 using MetotIsleyici = std::function<void(Cagri &)>;
@@ -110,7 +123,7 @@ struct Yanit
 class Dagitici
 {
 public:
-    explicit Dagitici(VtHavuzu *havuz);
+    explicit Dagitici(VtHavuzu *havuz, GuvenlikAyarlari guvenlik = {});
 
     // Puts a method into service. A method of the list that has none
     // answers an error naming it.
@@ -133,6 +146,7 @@ private:
     Yanit yonetimMetodu(const RestYolu &yol) const;
 
     VtHavuzu *havuz_;
+    GuvenlikAyarlari guvenlik_;
     std::vector<MetotIsleyici> isleyiciler_; // by MetotNo
 };
 

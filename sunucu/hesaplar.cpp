@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include "sunucu/sifreler.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -40,7 +42,7 @@ void istemciSurumuAyarla(Veritabani &vt, int surum)
                 QString::number(surum));
 }
 
-TSonucBilgisi oturumKaydi(Veritabani &vt, const QString &bilgisayarId)
+TSonucBilgisi oturumKaydi(Veritabani &vt, const QString &bilgisayarId, bool eskiSifreyle)
 {
     TSonucBilgisi kayit;
     kayit.setBILGISAYARID(bilgisayarId);
@@ -49,7 +51,7 @@ TSonucBilgisi oturumKaydi(Veritabani &vt, const QString &bilgisayarId)
         return kayit;
 
     VtKomutu &k =
-        vt.sorgula("SELECT k.sirano, k.adi, k.sifre, k.mail, k.musteri_tipi, "
+        vt.sorgula("SELECT k.sirano, k.adi, k.eski_sifre, k.mail, k.musteri_tipi, "
                    "       k.aktif * c.aktif AS aktif, c.carino, c.carikod, c.cariadi, "
                    "       s.satici_no, s.adi AS satici_adi, s.telefon AS satici_telefon, "
                    "       s.mail AS satici_mail "
@@ -63,7 +65,8 @@ TSonucBilgisi oturumKaydi(Veritabani &vt, const QString &bilgisayarId)
         return kayit;
     kayit.setSirano(static_cast<int>(k.tamsayi("sirano")));
     kayit.setADI(k.metin("adi"));
-    kayit.setSIFRE(k.metin("sifre"));
+    if (eskiSifreyle)
+        kayit.setSIFRE(k.metin("eski_sifre"));
     kayit.setKullanicimail(k.metin("mail"));
     kayit.setMusteriTipi(static_cast<int>(k.tamsayi("musteri_tipi")));
     kayit.setAKTIF(k.tamsayi("aktif") == 1 ? 1 : 0);
@@ -78,28 +81,23 @@ TSonucBilgisi oturumKaydi(Veritabani &vt, const QString &bilgisayarId)
     return kayit;
 }
 
-std::optional<TMobilCariBilgisi> cariBilgisi(Veritabani &vt, int sirano,
+std::optional<TMobilCariBilgisi> cariBilgisi(Veritabani &vt, int kullaniciNo,
                                              const QString &bilgisayarId)
 {
-    if (sirano <= 0 && bilgisayarId.isEmpty())
-        return std::nullopt;
     VtKomutu &k = vt.sorgula(
         "SELECT c.il, c.fax1, s.mail AS satici_mail, s.adi AS satici_adi, c.cariadi, c.email, "
-        "       c.vergidairesi, c.yetkili, c.altgrup, c.tel2, k.sifre, c.gsm, c.tel1, c.adres2, "
+        "       c.vergidairesi, c.yetkili, c.altgrup, c.tel2, c.gsm, c.tel1, c.adres2, "
         "       c.adres1, c.ulke, c.anagrup, c.carino, c.vergino, k.mail, c.ozelkod, k.adi, "
         "       s.telefon AS satici_telefon, c.carikod, c.fax2, c.ilce, "
         "       (SELECT COALESCE(SUM(h.borc), 0) FROM cari_hareketler h WHERE h.carino = "
         "c.carino) AS borc, "
         "       (SELECT COALESCE(SUM(h.alacak), 0) FROM cari_hareketler h WHERE h.carino = "
-        "c.carino) AS alacak, "
-        "       (SELECT b.bilgisayar_id FROM bilgisayarlar b WHERE b.kullanici_no = k.sirano "
-        "        ORDER BY b.bilgisayar_id LIMIT 1) AS bilgisayar_id "
+        "c.carino) AS alacak "
         "FROM kullanicilar k "
         "JOIN cariler c ON c.carino = k.carino "
         "LEFT JOIN saticilar s ON s.satici_no = COALESCE(k.satici_no, c.satici_no) "
-        "WHERE (? > 0 AND k.sirano = ?) OR (? <= 0 AND k.sirano = "
-        "       (SELECT b.kullanici_no FROM bilgisayarlar b WHERE b.bilgisayar_id = ?))",
-        qint64(sirano), qint64(sirano), qint64(sirano), bilgisayarId);
+        "WHERE k.sirano = ?",
+        qint64(kullaniciNo));
     if (!k.sonraki())
         return std::nullopt;
     TMobilCariBilgisi c;
@@ -113,7 +111,6 @@ std::optional<TMobilCariBilgisi> cariBilgisi(Veritabani &vt, int sirano,
     c.setYETKILI(k.metin("yetkili"));
     c.setAltGrup(k.metin("altgrup"));
     c.setTEL2(k.metin("tel2"));
-    c.setSIFRE(k.metin("sifre"));
     c.setGSM(k.metin("gsm"));
     c.setTEL1(k.metin("tel1"));
     c.setADRES2(k.metin("adres2"));
@@ -134,7 +131,7 @@ std::optional<TMobilCariBilgisi> cariBilgisi(Veritabani &vt, int sirano,
     c.setTLBORC(kurus(k.ondalik("borc")));
     c.setTLALACAK(kurus(k.ondalik("alacak")));
     c.setTLBAKIYE(kurus(c.TLBORC() - c.TLALACAK()));
-    c.setBILGISAYARID(sirano > 0 ? k.metin("bilgisayar_id") : bilgisayarId);
+    c.setBILGISAYARID(bilgisayarId);
     return c;
 }
 
@@ -194,6 +191,22 @@ bool bilgisayarSil(Veritabani &vt, const QString &bilgisayarId)
     return vt.degistir("DELETE FROM bilgisayarlar WHERE bilgisayar_id = ?", bilgisayarId) > 0;
 }
 
+namespace {
+
+void sifreDegistir(Veritabani &vt, const QString &kullaniciAdi, const QString &ozet,
+                   const VtDeger &eskiSifre)
+{
+    vt.islem([&] {
+        const int no = kullaniciNo(vt, kullaniciAdi);
+        vt.degistir("UPDATE kullanicilar SET sifre = ?, eski_sifre = CASE WHEN eski_sifre IS "
+                    "NULL THEN NULL ELSE ? END WHERE sirano = ?",
+                    ozet, eskiSifre, qint64(no));
+        vt.degistir("DELETE FROM oturumlar WHERE kullanici_no = ?", qint64(no));
+    });
+}
+
+} // namespace
+
 void sifreAyarla(Veritabani &vt, const QString &kullaniciAdi, const QString &sifre)
 {
     if (sifre.isEmpty())
@@ -202,8 +215,19 @@ void sifreAyarla(Veritabani &vt, const QString &kullaniciAdi, const QString &sif
     // case letters could never be entered.
     if (sifre != sifre.toUpper())
         throw VtHatasi("şifre büyük harflerle yazılmalı (giriş ekranı küçük harf yazdırmaz)");
-    if (vt.degistir("UPDATE kullanicilar SET sifre = ? WHERE adi = ?", sifre, kullaniciAdi) == 0)
-        throw VtHatasi("kullanıcı yok: " + kullaniciAdi.toStdString());
+    sifreDegistir(vt, kullaniciAdi, sifreOzeti(sifre), sifre);
+}
+
+void sifreOzetiAyarla(Veritabani &vt, const QString &kullaniciAdi, const QString &ozet)
+{
+    if (!sifreOzetiMi(ozet))
+        throw VtHatasi("geçersiz şifre özeti");
+    sifreDegistir(vt, kullaniciAdi, ozet, VtDeger {});
+}
+
+qint64 eskiSifreleriSil(Veritabani &vt)
+{
+    return vt.degistir("UPDATE kullanicilar SET eski_sifre = NULL WHERE eski_sifre IS NOT NULL");
 }
 
 void aktifAyarla(Veritabani &vt, const QString &kullaniciAdi, bool aktif)

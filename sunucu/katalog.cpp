@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "ortak/bicim.h"
-#include "ortak/musteritipi.h"
 #include "sunucu/dagitici.h"
 #include "sunucu/tabloyapici.h"
 
@@ -128,17 +127,6 @@ bool katalogDiziniEksik(Veritabani &vt)
 }
 
 // --- search ---
-
-bool personelKullanici(Veritabani &vt, int kullaniciNo)
-{
-    VtKomutu &k = vt.sorgula("SELECT k.musteri_tipi, c.carikod FROM kullanicilar k "
-                             "JOIN cariler c ON c.carino = k.carino WHERE k.sirano = ?",
-                             qint64(kullaniciNo));
-    bool personel = false;
-    if (k.sonraki())
-        personel = personelGorunumu(static_cast<int>(k.tamsayi(0)), k.metin(1));
-    return personel;
-}
 
 namespace {
 
@@ -304,7 +292,7 @@ struct StokKolonlari
 
 } // namespace
 
-BellekTablo stokAra(Veritabani &vt, const QString &metin, const TSonucBilgisi &bilgi)
+BellekTablo stokAra(Veritabani &vt, const QString &metin, int carino, bool personel)
 {
     const QString aranan = metin.trimmed();
     const QString anahtar = kodAnahtari(aranan);
@@ -312,11 +300,10 @@ BellekTablo stokAra(Veritabani &vt, const QString &metin, const TSonucBilgisi &b
         return stokYapici().bitir();
 
     const VtDeger cariIndirimi =
-        vt.tekDeger("SELECT indirim FROM cariler WHERE carino = ?", qint64(bilgi.CARINO()));
+        vt.tekDeger("SELECT indirim FROM cariler WHERE carino = ?", qint64(carino));
     if (std::holds_alternative<std::monostate>(cariIndirimi))
-        throw MetotHatasi(u"StokAraTezmar: %1 numaralı cari bulunamadı"_s.arg(bilgi.CARINO()));
+        throw MetotHatasi(u"StokAraTezmar: %1 numaralı cari bulunamadı"_s.arg(carino));
     const double genelIndirim = vtOndalik(cariIndirimi);
-    const bool personel = personelKullanici(vt, bilgi.Sirano());
 
     // The chosen items, group by group: exact code keys, code prefixes,
     // descriptions; each item once, in its first group.
@@ -364,7 +351,7 @@ BellekTablo stokAra(Veritabani &vt, const QString &metin, const TSonucBilgisi &b
         for (std::size_t i = bas; i < bas + satirParcasi; ++i)
             parca.emplace_back(i < secilen.size() ? secilen[i].second : qint64(0));
         std::vector<VtDeger> parametreler {qint64(personel ? 1 : 0), qint64(personel ? 1 : 0),
-                                           qint64(bilgi.CARINO())};
+                                           qint64(carino)};
         parametreler.insert(parametreler.end(), parca.begin(), parca.end());
         VtKomutu &k = vt.komut(stokSatirlariSorgusu());
         k.calistir(parametreler);

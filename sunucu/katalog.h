@@ -38,10 +38,10 @@ void katalogDiziniKur(Veritabani &vt);
 // loaded before the index existed, or by another program).
 bool katalogDiziniEksik(Veritabani &vt);
 
-// The stock rows matching metin for the session's account: its prices,
-// discounts and the staff columns when the session's user is staff (types 1
-// and 2, or an account code with "BDM"); dealers get those columns empty.
-BellekTablo stokAra(Veritabani &vt, const QString &metin, const TSonucBilgisi &bilgi);
+// The stock rows matching metin for account carino: its prices, discounts,
+// and with personel (the caller's Arayan::personelGorunumu: types 1 and 2,
+// or an account code with "BDM") the staff columns; dealers get those empty.
+BellekTablo stokAra(Veritabani &vt, const QString &metin, int carino, bool personel);
 
 // An item's price for an account. A campaign item sells at its campaign
 // price without discount; any other at the list price less the account's
@@ -71,7 +71,3 @@ std::optional<KalemBilgisi> kalemBilgisi(Veritabani &vt, int carino, int stokno)
 
 // The item's picture (JPEG bytes); empty when it has none.
 QByteArray stokResmi(Veritabani &vt, int stokno);
-
-// Whether the user may see cost prices and set prices and discounts: types 1
-// and 2, and users of an account whose code contains "BDM".
-bool personelKullanici(Veritabani &vt, int kullaniciNo);

@@ -123,6 +123,15 @@ int sun(const QStringList &argumanlar)
         {u"posta-gonderen"_s, u"Postaların gönderen adresi."_s, u"ADRES"_s},
         {u"posta-alici"_s, u"İsteklerin gideceği adres (birden çok kez verilebilir)."_s,
          u"ADRES"_s},
+        {u"oturum-suresi"_s,
+         u"Kullanılmayan bir oturumun kapandığı dakika (varsayılan: %1)."_s.arg(
+             GuvenlikAyarlari {}.oturumSuresi.count()),
+         u"DAKİKA"_s},
+        {u"eski-istemci-girisi"_s,
+         u"Şifreyi kendisi karşılaştıran eski istemciler için: BuyukGetir şifreyi gönderir ve "
+         "oturumsuz bir çağrı, kaydının ya da bilgisayarının kullanıcısı adına çalışır. "
+         "Bilgisayar kimliğini bilen herkes o kullanıcı olabilir; yalnızca eski istemciler "
+         "güncellenene kadar kullanın (bkz. docs/sunucu.md)."_s},
     });
     p.process(argumanlar);
 
@@ -175,10 +184,28 @@ int sun(const QStringList &argumanlar)
     posta.alicilar = p.values(u"posta-alici"_s);
     if (const std::optional<QString> postaHatasi = posta.hata())
         return hata(*postaHatasi);
+    GuvenlikAyarlari guvenlik;
+    guvenlik.eskiIstemciGirisi = p.isSet(u"eski-istemci-girisi"_s);
+    if (p.isSet(u"oturum-suresi"_s)) {
+        bool tamam = false;
+        const int dakika = p.value(u"oturum-suresi"_s).toInt(&tamam);
+        if (!tamam || dakika < 1)
+            return hata(u"--oturum-suresi pozitif bir tamsayı (dakika) olmalı"_s);
+        guvenlik.oturumSuresi = std::chrono::minutes(dakika);
+    }
 
     const QString adres = veritabaniAdresi(p);
     try {
         auto vt = hazirVeritabani(adres); // created and migrated before the first request
+        if (guvenlik.eskiIstemciGirisi) {
+            std::fprintf(stderr,
+                         "dotezmar-sunucu: UYARI: eski istemci girişi açık; şifreler "
+                         "BuyukGetir ile gönderiliyor\n");
+        } else if (const qint64 silinen = eskiSifreleriSil(*vt); silinen > 0) {
+            std::fprintf(stderr,
+                         "dotezmar-sunucu: eski istemciler için saklanan %lld şifre silindi\n",
+                         silinen);
+        }
         // A catalogue loaded without its search index (by an older server or
         // another program) gets one before the first search.
         if (katalogDiziniEksik(*vt)) {
@@ -198,7 +225,7 @@ int sun(const QStringList &argumanlar)
     pthread_sigmask(SIG_BLOCK, &sinyaller, nullptr);
 
     VtHavuzu havuz(adres, ayarlar.baglantiSiniri);
-    Dagitici dagitici(&havuz);
+    Dagitici dagitici(&havuz, guvenlik);
     yontemleriKaydet(dagitici);
     std::unique_ptr<PostaGonderici> gonderici;
     if (posta.etkin())
@@ -292,7 +319,10 @@ QString istekSatiri(const IstekOzeti &i)
                                                    ? u"(kayıtlı değil)"_s
                                                    : u"(kayıtlı: %1)"_s.arg(i.kayitliKullanici));
     satir += u"    firma: %1 | yetkili: %2 | kullanıcı: %3 | şifre: %4 | mail: %5\n"_s.arg(
-        f.firmaadi, f.yetkili, f.kullaniciadi, f.sifre, f.mail);
+        f.firmaadi, f.yetkili, f.kullaniciadi,
+        f.sifreOzeti.isEmpty() ? u"-"_s : u"istendi (istek-kaydet uygular)"_s, f.mail);
+    if (!f.oturumKullanicisi.isEmpty())
+        satir += u"    gönderen oturum: %1\n"_s.arg(f.oturumKullanicisi);
     const QString adres = QStringList {f.adres1, f.adres2}.join(u' ').trimmed();
     satir += u"    adres: %1, %2/%3 | tel: %4 | fax: %5\n"_s.arg(adres, f.ilce, f.sehir, f.telefon,
                                                                  f.fax);
@@ -321,7 +351,11 @@ int yonet(const QStringList &argumanlar)
         "50)\n"
         "  istek-kaydet NO [KULLANICI]               isteği gönderen bilgisayarı kullanıcıya "
         "kaydeder\n"
-        "                                            (kullanıcı verilmezse istekteki kullanıcı adı)"_s);
+        "                                            (kullanıcı verilmezse istekteki kullanıcı "
+        "adı)\n"
+        "                                            ve istekte şifre varsa onu kullanıcının "
+        "şifresi "
+        "yapar"_s);
     p.addHelpOption();
     p.addOption(veritabaniSecenegi());
     p.addPositionalArgument(u"komut"_s, u"Yukarıdaki komutlardan biri."_s);
@@ -384,13 +418,14 @@ int yonet(const QStringList &argumanlar)
             const qint64 no = a[1].toLongLong(&tamam);
             if (!tamam)
                 return hata(u"istek numarası bir tamsayı olmalı"_s);
-            std::optional<QString> onceki;
-            const QString kullanici = istekKaydet(*vt, no, a.value(2), &onceki);
-            yaz(onceki
+            const IstekKaydi k = istekKaydet(*vt, no, a.value(2));
+            yaz(k.onceki
                     ? u"%1 numaralı isteğin bilgisayarı %2 kullanıcısından alınıp %3 kullanıcısına kaydedildi."_s
-                          .arg(a[1], *onceki, kullanici)
+                          .arg(a[1], *k.onceki, k.kullanici)
                     : u"%1 numaralı isteğin bilgisayarı %2 kullanıcısına kaydedildi."_s.arg(
-                          a[1], kullanici));
+                          a[1], k.kullanici));
+            if (k.sifreDegisti)
+                yaz(u"%1 kullanıcısının şifresi isteğe göre değişti."_s.arg(k.kullanici));
         } else {
             return hata(
                 u"bilinmeyen komut ya da eksik/fazla argüman: %1 (bkz. 'dotezmar-sunucu yonet --help')"_s

@@ -20,6 +20,7 @@
 
 #include "sunucu/dagitici.h"
 #include "sunucu/hesaplar.h"
+#include "sunucu/sifreler.h"
 
 using namespace Qt::StringLiterals;
 
@@ -138,9 +139,13 @@ QJsonObject IstekFormu::json() const
 {
     QJsonObject nesne;
     for (const AlanTanimi &t : alanlar)
-        nesne.insert(alanAdi(t), this->*t.uye);
+        nesne.insert(alanAdi(t), t.uye == &IstekFormu::sifre ? QString() : this->*t.uye);
     if (konu)
         nesne.insert(u"konu"_s, *konu);
+    if (!sifreOzeti.isEmpty())
+        nesne.insert(u"sifre_ozeti"_s, sifreOzeti);
+    if (!oturumKullanicisi.isEmpty())
+        nesne.insert(u"oturum"_s, oturumKullanicisi);
     return nesne;
 }
 
@@ -151,6 +156,8 @@ IstekFormu IstekFormu::jsondan(const QJsonObject &nesne)
         form.*t.uye = nesne.value(alanAdi(t)).toString();
     if (nesne.contains(u"konu"_s))
         form.konu = nesne.value(u"konu"_s).toString();
+    form.sifreOzeti = nesne.value(u"sifre_ozeti"_s).toString();
+    form.oturumKullanicisi = nesne.value(u"oturum"_s).toString();
     return form;
 }
 
@@ -197,9 +204,16 @@ QString postaGovdesi(const IstekFormu &form)
 {
     QString govde = form.baslik + u"\n\n"_s;
     for (const AlanTanimi &t : alanlar) {
-        if (t.uye != &IstekFormu::baslik)
-            govde += QString::fromUtf16(t.etiket) + u": "_s + form.*t.uye + u'\n';
+        if (t.uye == &IstekFormu::baslik)
+            continue;
+        const bool sifreVar = !form.sifre.isEmpty() || !form.sifreOzeti.isEmpty();
+        const QString deger = t.uye != &IstekFormu::sifre ? form.*t.uye
+            : sifreVar ? u"(istendi; 'yonet istek-kaydet' ile uygulanır)"_s
+                       : QString();
+        govde += QString::fromUtf16(t.etiket) + u": "_s + deger + u'\n';
     }
+    if (!form.oturumKullanicisi.isEmpty())
+        govde += u"Oturum: "_s + form.oturumKullanicisi + u'\n';
     if (form.konu) {
         QString mesaj = *form.konu;
         mesaj.replace(u"\r\n"_s, u"\n"_s);
@@ -279,13 +293,18 @@ void kutuSinirlariniDenetle(Veritabani &vt, const IstekFormu &form, const std::s
 
 } // namespace
 
-qint64 postaKaydet(Veritabani &vt, const IstekFormu &form, const std::string &adres)
+qint64 postaKaydet(Veritabani &vt, IstekFormu form, const std::string &adres)
 {
-    const QString alanJsonu =
-        QString::fromUtf8(QJsonDocument(form.json()).toJson(QJsonDocument::Compact));
     qint64 no = 0;
     vt.islem([&] {
         kutuSinirlariniDenetle(vt, form, adres);
+        // The password is hashed only for a form the outbox takes.
+        if (!form.sifre.isEmpty()) {
+            form.sifreOzeti = sifreOzeti(form.sifre);
+            form.sifre.clear();
+        }
+        const QString alanJsonu =
+            QString::fromUtf8(QJsonDocument(form.json()).toJson(QJsonDocument::Compact));
         VtKomutu &k =
             vt.sorgula("INSERT INTO giden_postalar (tarih, bilgisayar_id, konu, govde, alanlar) "
                        "VALUES (?, ?, ?, ?, ?) RETURNING sirano",
@@ -322,8 +341,7 @@ std::vector<IstekOzeti> istekler(Veritabani &vt, int enCok)
     return liste;
 }
 
-QString istekKaydet(Veritabani &vt, qint64 no, const QString &kullanici,
-                    std::optional<QString> *onceki)
+IstekKaydi istekKaydet(Veritabani &vt, qint64 no, const QString &kullanici)
 {
     QString bilgisayarId;
     IstekFormu form;
@@ -342,11 +360,13 @@ QString istekKaydet(Veritabani &vt, qint64 no, const QString &kullanici,
     const QString kime = kullanici.isEmpty() ? form.kullaniciadi.trimmed().toUpper() : kullanici;
     if (kime.isEmpty())
         throw VtHatasi("istekte kullanıcı adı yok: kullanıcıyı komutta belirtin");
-    const std::optional<QString> eski =
-        bilgisayarKaydet(vt, kime, bilgisayarId, u"istek %1"_s.arg(no));
-    if (onceki)
-        *onceki = eski;
-    return kime;
+    IstekKaydi kayit {kime, std::nullopt, !form.sifreOzeti.isEmpty()};
+    vt.islem([&] {
+        kayit.onceki = bilgisayarKaydet(vt, kime, bilgisayarId, u"istek %1"_s.arg(no));
+        if (kayit.sifreDegisti)
+            sifreOzetiAyarla(vt, kime, form.sifreOzeti);
+    });
+    return kayit;
 }
 
 // --- Sending ---

@@ -20,7 +20,9 @@
 // a sender hands them on by SMTP and retries the ones that fail.
 
 // What a request form (MailGonserCari) or the mail form
-// (MailGonserCariNormal, with a message) sends.
+// (MailGonserCariNormal, with a message) sends. A password never leaves the
+// server and is never kept: the outbox keeps the hash of a requested one
+// (sifreOzeti), which 'yonet istek-kaydet' applies.
 struct IstekFormu
 {
     QString idsi; // the sending computer's identifier
@@ -36,12 +38,15 @@ struct IstekFormu
     QString vn;
     QString yetkili;
     QString kullaniciadi;
-    QString sifre;
+    QString sifre; // as sent; postaKaydet keeps only sifreOzeti
     QString mail;
     QString kargoambar;
     std::optional<QString> konu; // the message of the mail form; none for a request
+    QString sifreOzeti; // the requested password's hash
+    QString oturumKullanicisi; // the user whose session sent it, if any
 
-    // The fields by their parameter names, in the order they were sent.
+    // The fields by their parameter names, in the order they were sent; the
+    // password always empty, its hash as "sifre_ozeti".
     QJsonObject json() const;
     static IstekFormu jsondan(const QJsonObject &nesne);
 };
@@ -54,8 +59,8 @@ struct IstekFormu
 // computer, the subject and the message.
 std::optional<QString> istekHatasi(const IstekFormu &form);
 
-// The mail body: the kind, then one "label: value" line per field, then
-// the message.
+// The mail body: the kind, then one "label: value" line per field (for the
+// password only whether one was asked for), then the message.
 QString postaGovdesi(const IstekFormu &form);
 
 // How much the outbox takes: anyone may send, logged in or not.
@@ -64,10 +69,10 @@ inline constexpr int istekAdresBasinaSaatte = 20; // from one client address (th
 inline constexpr int istekSaatte = 100; // from everyone
 inline constexpr int istekKutusuEnCok = 5000; // entries kept; the operator clears old ones
 
-// Keeps the form in the outbox and returns its number; wakes the sender.
-// adres is the client's address (empty: not counted by address). Beyond
-// the limits above: MetotHatasi, nothing kept.
-qint64 postaKaydet(Veritabani &vt, const IstekFormu &form, const std::string &adres = {});
+// Keeps the form in the outbox, the password as its hash, and returns its
+// number; wakes the sender. adres is the client's address (empty: not counted
+// by address). Beyond the limits above: MetotHatasi, nothing kept.
+qint64 postaKaydet(Veritabani &vt, IstekFormu form, const std::string &adres = {});
 
 // One entry of the outbox as the administration commands show it.
 struct IstekOzeti
@@ -85,11 +90,16 @@ struct IstekOzeti
 std::vector<IstekOzeti> istekler(Veritabani &vt, int enCok = 50);
 
 // Registers the computer of request `no` for a user in one step: the one
-// named, else the user name the request asked for. Returns the user name,
-// and in `onceki` the user the computer was registered for before (if
-// another). Throws VtHatasi with a readable message.
-QString istekKaydet(Veritabani &vt, qint64 no, const QString &kullanici = {},
-                    std::optional<QString> *onceki = nullptr);
+// named, else the user name the request asked for, and gives him the
+// password the request asked for, if any. Throws VtHatasi with a readable
+// message.
+struct IstekKaydi
+{
+    QString kullanici; // the user the computer is registered for now
+    std::optional<QString> onceki; // the user it was registered for before, if another
+    bool sifreDegisti = false; // the request's password is his now
+};
+IstekKaydi istekKaydet(Veritabani &vt, qint64 no, const QString &kullanici = {});
 
 // Where and how mails are sent.
 struct PostaAyarlari

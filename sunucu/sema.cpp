@@ -1,8 +1,33 @@
 #include "sunucu/sema.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include "sunucu/sifreler.h"
 
 namespace {
+
+// Passwords kept in plain become hashes. The plain ones stay beside them in eski_sifre for
+// old clients until a server that does not serve those clients starts (eskiSifreleriSil).
+void sifreleriOzetle(Veritabani &vt)
+{
+    std::vector<std::pair<qint64, QString>> duzler;
+    VtKomutu &k = vt.sorgula("SELECT sirano, sifre FROM kullanicilar");
+    while (k.sonraki()) {
+        if (!sifreOzetiMi(k.metin(1)))
+            duzler.emplace_back(k.tamsayi(0), k.metin(1));
+    }
+    for (const auto &[no, sifre] : duzler)
+        vt.degistir("UPDATE kullanicilar SET sifre = ?, eski_sifre = ? WHERE sirano = ?",
+                    sifreOzeti(sifre), sifre, no);
+}
+
+struct Goc
+{
+    const char *sql;
+    void (*sonra)(Veritabani &) = nullptr; // run after the statements, in the same transaction
+};
 
 // Each entry takes the schema from the previous version to the next; an
 // installed database runs the ones it has not seen yet, in order, each in a
@@ -12,9 +37,9 @@ namespace {
 // @ONDALIK@ a double, @IKILI@ bytes, @BAYTSIRASI@ text ordered byte by
 // byte. Dates are TIMESTAMP or DATE. Flags are
 // INTEGER 0/1. Amounts are doubles, as they travel.
-const char *const gocler[] = {
+const Goc gocler[] = {
     // 1: the whole system.
-    R"(
+    {R"(
 CREATE TABLE ayarlar (
     ad TEXT PRIMARY KEY,
     deger TEXT NOT NULL
@@ -420,19 +445,19 @@ CREATE TABLE giden_postalar (
     deneme INTEGER NOT NULL DEFAULT 0,
     son_hata TEXT NOT NULL DEFAULT ''
 );
-)",
+)"},
     // 2: what a request form sent, field by field (JSON), for listing and
     // registering requests; when the mail sender tries a mail again.
-    R"(
+    {R"(
 ALTER TABLE giden_postalar ADD COLUMN alanlar TEXT NOT NULL DEFAULT '{}';
 ALTER TABLE giden_postalar ADD COLUMN sonraki_deneme TIMESTAMP;
 CREATE INDEX giden_postalar_bekleyen ON giden_postalar(sirano) WHERE gonderildi IS NULL;
-)",
+)"},
     // 2: the catalogue's search index, rebuilt from the stored catalogue by
     // katalogDiziniKur (after a bulk load, and by 'yonet katalog-dizini').
     // Keys and words are folded to plain upper-case Latin letters and
     // compared byte by byte, so that a prefix is one range of the index.
-    R"(
+    {R"(
 DROP TABLE stok_anahtarlari;
 -- Every code of an item (barcodes, its own code, the manufacturer's code,
 -- OEM numbers) with blanks, dashes, dots and slashes removed.
@@ -447,7 +472,33 @@ CREATE TABLE stok_kelimeleri (
     stokno INTEGER NOT NULL
 );
 CREATE INDEX stok_kelimeleri_kelime ON stok_kelimeleri(kelime, stokno);
+)"},
+    // 4: logins the server checks (sunucu/oturumlar.h). Passwords become
+    // salted hashes (sifreleriOzetle); the sessions every server on the store
+    // shares, each kept as the hash of its token; failed logins per computer
+    // and per address. Times of sessions and attempts are UTC.
+    {R"(
+-- The plain password an old client compares itself, kept only while the
+-- installation serves such clients.
+ALTER TABLE kullanicilar ADD COLUMN eski_sifre TEXT;
+CREATE TABLE oturumlar (
+    ozet TEXT PRIMARY KEY,
+    kullanici_no INTEGER NOT NULL REFERENCES kullanicilar(sirano) ON DELETE CASCADE,
+    bilgisayar_id TEXT NOT NULL,
+    adres TEXT NOT NULL DEFAULT '',
+    acilis TIMESTAMP NOT NULL,
+    son_kullanim TIMESTAMP NOT NULL
+);
+CREATE INDEX oturumlar_son_kullanim ON oturumlar(son_kullanim);
+CREATE INDEX oturumlar_kullanici ON oturumlar(kullanici_no);
+-- anahtar: "bilgisayar:<identifier>" or "adres:<client address>".
+CREATE TABLE giris_denemeleri (
+    anahtar TEXT PRIMARY KEY,
+    hatali INTEGER NOT NULL,
+    son_hata TIMESTAMP NOT NULL
+);
 )",
+     sifreleriOzetle},
 };
 
 std::string lehceyeCevir(std::string sql, VtLehce lehce)
@@ -481,10 +532,10 @@ int semaSurumu(Veritabani &vt)
     return static_cast<int>(vtTamsayi(surum));
 }
 
-void semayiGuncelle(Veritabani &vt)
+void semayiGuncelle(Veritabani &vt, int hedef)
 {
     const int son = semaSonSurum();
-    if (semaSurumu(vt) == son)
+    if (semaSurumu(vt) == hedef)
         return;
     vt.islem([&] {
         // Several servers may start on one PostgreSQL at once: the first
@@ -496,8 +547,11 @@ void semayiGuncelle(Veritabani &vt)
         if (mevcut > son)
             throw VtHatasi("veritabanı bu sunucudan yeni (şema sürümü " + std::to_string(mevcut) +
                            ", bu sunucu " + std::to_string(son) + ")");
-        for (int surum = mevcut + 1; surum <= son; ++surum) {
-            vt.yurut(lehceyeCevir(gocler[surum - 1], vt.lehce()));
+        for (int surum = mevcut + 1; surum <= std::min(hedef, son); ++surum) {
+            const Goc &goc = gocler[surum - 1];
+            vt.yurut(lehceyeCevir(goc.sql, vt.lehce()));
+            if (goc.sonra)
+                goc.sonra(vt);
             vt.degistir("INSERT INTO sema_surumu (surum) VALUES (?)", qint64(surum));
         }
     });

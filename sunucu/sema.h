@@ -4,6 +4,7 @@
 
 // The store's schema, versioned. A new database gets every migration; an
 // older one the ones it lacks. A database newer than this server is refused.
-void semayiGuncelle(Veritabani &vt);
-int semaSurumu(Veritabani &vt);
+// hedef stops at an older version (for testing a later migration on it).
 int semaSonSurum();
+void semayiGuncelle(Veritabani &vt, int hedef = semaSonSurum());
+int semaSurumu(Veritabani &vt);

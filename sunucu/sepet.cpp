@@ -73,9 +73,9 @@ void satirDenetle(Veritabani &vt, const char *metot, const SepetSatiri &s)
 
 // The price and discount a line keeps: staff set their own, dealers get the
 // catalogue's for their account.
-std::pair<double, double> satirFiyati(Veritabani &vt, const SepetSatiri &s, const KalemBilgisi &k)
+std::pair<double, double> satirFiyati(const SepetSatiri &s, const KalemBilgisi &k)
 {
-    if (personelKullanici(vt, s.verenid))
+    if (s.kendiFiyati)
         return {s.fiyat, s.indirim};
     return {k.fiyat.fiyat, k.fiyat.indirim};
 }
@@ -204,7 +204,7 @@ int sepetEkle(Veritabani &vt, const SepetSatiri &s)
         const std::optional<KalemBilgisi> kalem = kalemBilgisi(vt, s.carino, s.stokno);
         if (!kalem)
             throw MetotHatasi(u"SepetEkle: %1 numaralı stok bulunamadı"_s.arg(s.stokno));
-        const auto [fiyat, indirim] = satirFiyati(vt, s, *kalem);
+        const auto [fiyat, indirim] = satirFiyati(s, *kalem);
         // A line of the same item (added meanwhile from another computer)
         // takes the quantity: one line per item, within the same range.
         const VtDeger onceki =
@@ -242,7 +242,7 @@ int sepetGuncelle(Veritabani &vt, const SepetSatiri &s, int sirano)
             kalemBilgisi(vt, s.carino, static_cast<int>(vtTamsayi(stokno)));
         if (!kalem)
             throw MetotHatasi(u"SepetGuncelle: satırın stoku artık satışta değil"_s);
-        const auto [fiyat, indirim] = satirFiyati(vt, s, *kalem);
+        const auto [fiyat, indirim] = satirFiyati(s, *kalem);
         sonuc =
             vt.degistir("UPDATE sepet SET miktar = ?, birimfiyat = ?, indirimorani1 = ?, kdv = ?,"
                         " verenid = ? WHERE sirano = ? AND carino = ?",
@@ -267,10 +267,18 @@ int sepetHepsiniSil(Veritabani &vt, int carino)
     return static_cast<int>(vt.degistir("DELETE FROM sepet WHERE carino = ?", qint64(carino)));
 }
 
-void sepetSecimGuncelle(Veritabani &vt, int sirano, int secim)
+std::optional<int> sepetSatirininCarisi(Veritabani &vt, int sirano)
 {
-    vt.degistir("UPDATE sepet SET sec = ? WHERE sirano = ?", qint64(secim != 0 ? 1 : 0),
-                qint64(sirano));
+    const VtDeger carino = vt.tekDeger("SELECT carino FROM sepet WHERE sirano = ?", qint64(sirano));
+    if (std::holds_alternative<std::monostate>(carino))
+        return std::nullopt;
+    return static_cast<int>(vtTamsayi(carino));
+}
+
+void sepetSecimGuncelle(Veritabani &vt, int carino, int sirano, int secim)
+{
+    vt.degistir("UPDATE sepet SET sec = ? WHERE sirano = ? AND carino = ?",
+                qint64(secim != 0 ? 1 : 0), qint64(sirano), qint64(carino));
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 
 #include "ortak/bellektablo.h"
@@ -16,8 +18,8 @@
 //   NETBIRIMFIYAT = r2(BIRIMFIYAT − r2(BIRIMFIYAT × INDIRIMORANI1 / 100))
 //   VERGITUTARI   = r2(NETTUTAR × KDV / 100)
 // (r2: two decimals, half away from zero.) Prices and discounts a dealer
-// sends are replaced by the catalogue's for the account: only staff (see
-// personelKullanici) set their own.
+// sends are replaced by the catalogue's for the account: only staff (the
+// caller's Arayan::personelGorunumu) set their own.
 //
 // Bad input (a quantity or price outside the ranges below, a rate outside
 // 0..100, an unknown account, item or user) throws MetotHatasi and changes
@@ -43,8 +45,9 @@ struct SepetSatiri
     double kdv = 0;
     double fiyat = 0;
     double indirim = 0;
-    int verenid = 0;
+    int verenid = 0; // who places the line: the caller
     int kampanya = 0;
+    bool kendiFiyati = false; // the line keeps fiyat and indirim (staff)
 };
 
 // The basket of an account, one row per line, with the amounts above.
@@ -59,8 +62,10 @@ int sepetGuncelle(Veritabani &vt, const SepetSatiri &satir, int sirano);
 int sepetSatirSil(Veritabani &vt, int carino, int sirano);
 // Empties the account's basket; the number of lines deleted.
 int sepetHepsiniSil(Veritabani &vt, int carino);
-// Sets the selection mark of a line (any value but 0 selects).
-void sepetSecimGuncelle(Veritabani &vt, int sirano, int secim);
+// The account a basket line belongs to; none when there is no such line.
+std::optional<int> sepetSatirininCarisi(Veritabani &vt, int sirano);
+// Sets the selection mark of the account's line (any value but 0 selects).
+void sepetSecimGuncelle(Veritabani &vt, int carino, int sirano, int secim);
 
 // Delivery options and shipping types (NUMARA, ADI), and the carriers of a
 // shipping type (SIRANO, ADI, UYARI, KARGOTURU).

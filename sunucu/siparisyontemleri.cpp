@@ -8,18 +8,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString metotAdi(const Cagri &c)
+// The account a session record names, if the caller may act for it. The record says which
+// account a representative has picked; the session says whether he may.
+int kayittakiCari(Cagri &c, std::string_view ad)
 {
-    return QString::fromLatin1(c.metot().ad.data(), qsizetype(c.metot().ad.size()));
-}
-
-// The session record a method needs to know who acts.
-TSonucBilgisi oturum(const Cagri &c, std::string_view ad)
-{
-    std::optional<TSonucBilgisi> bilgi = c.nesne<TSonucBilgisi>(ad);
+    const std::optional<TSonucBilgisi> bilgi = c.nesne<TSonucBilgisi>(ad);
     if (!bilgi)
-        throw MetotHatasi(metotAdi(c) + u": oturum bilgisi gönderilmedi"_s);
-    return std::move(*bilgi);
+        throw MetotHatasi(c.metotAdi() + u": oturum bilgisi gönderilmedi"_s);
+    return c.cariIcin(bilgi->CARINO());
 }
 
 int tamsayi(const Cagri &c, std::string_view ad)
@@ -29,7 +25,8 @@ int tamsayi(const Cagri &c, std::string_view ad)
 
 void StokAraTezmar(Cagri &c)
 {
-    c.sonucYaz(stokAra(c.vt(), c.metin("kod"), oturum(c, "bilgi")));
+    const int carino = kayittakiCari(c, "bilgi");
+    c.sonucYaz(stokAra(c.vt(), c.metin("kod"), carino, c.arayan().personelGorunumu()));
 }
 
 void ResimVer5(Cagri &c)
@@ -41,13 +38,15 @@ void ResimVer5(Cagri &c)
 
 void SepetVer(Cagri &c)
 {
-    c.sonucYaz(sepetVer(c.vt(), tamsayi(c, "carino")));
+    c.sonucYaz(sepetVer(c.vt(), c.cariIcin(tamsayi(c, "carino"))));
 }
 
-SepetSatiri satir(const Cagri &c)
+// A basket line for the account the call names. Who placed it is the caller, whatever the
+// call says; only staff set their own price and discount.
+SepetSatiri satir(Cagri &c)
 {
     SepetSatiri s;
-    s.carino = tamsayi(c, "carino");
+    s.carino = c.cariIcin(tamsayi(c, "carino"));
     s.stokno = tamsayi(c, "stokno");
     s.barkod = c.metin("barkod");
     s.stokadi = c.metin("stokadi");
@@ -55,13 +54,13 @@ SepetSatiri satir(const Cagri &c)
     s.kdv = c.ondalik("kdv");
     s.fiyat = c.ondalik("fiyat");
     s.indirim = c.ondalik("indirim");
-    s.verenid = tamsayi(c, "verenid");
+    s.verenid = c.arayan().kullaniciNo;
+    s.kendiFiyati = c.arayan().personelGorunumu();
     return s;
 }
 
 void SepetEkle(Cagri &c)
 {
-    oturum(c, "bilgim");
     SepetSatiri s = satir(c);
     s.kampanya = tamsayi(c, "k");
     c.sonucYaz(qint64(sepetEkle(c.vt(), s)));
@@ -69,26 +68,29 @@ void SepetEkle(Cagri &c)
 
 void SepetGuncelle(Cagri &c)
 {
-    oturum(c, "bilgim");
     c.sonucYaz(qint64(sepetGuncelle(c.vt(), satir(c), tamsayi(c, "_sepetsirano"))));
 }
 
 void SepetSatirSil(Cagri &c)
 {
-    const TSonucBilgisi bilgi = oturum(c, "bilgi");
-    c.sonucYaz(qint64(sepetSatirSil(c.vt(), bilgi.CARINO(), tamsayi(c, "satirno"))));
+    const int carino = kayittakiCari(c, "bilgi");
+    c.sonucYaz(qint64(sepetSatirSil(c.vt(), carino, tamsayi(c, "satirno"))));
 }
 
 void SepetHepsiniSil(Cagri &c)
 {
-    const TSonucBilgisi bilgi = oturum(c, "bilgi");
-    sepetHepsiniSil(c.vt(), bilgi.CARINO());
+    sepetHepsiniSil(c.vt(), kayittakiCari(c, "bilgi"));
     c.sonucYaz(qint64(1));
 }
 
+// The line names no account: the one it belongs to must be the caller's to act for. A line
+// that is not there changes nothing, as before.
 void SepetSecimGuncelle(Cagri &c)
 {
-    sepetSecimGuncelle(c.vt(), tamsayi(c, "sirano"), tamsayi(c, "secim"));
+    c.arayan();
+    const int sirano = tamsayi(c, "sirano");
+    if (const std::optional<int> carino = sepetSatirininCarisi(c.vt(), sirano))
+        sepetSecimGuncelle(c.vt(), c.cariIcin(*carino), sirano, tamsayi(c, "secim"));
 }
 
 void TeslimVer(Cagri &c)
@@ -108,13 +110,12 @@ void KargolarVer(Cagri &c)
 
 void SiparisKaydet(Cagri &c)
 {
-    oturum(c, "BB");
     SiparisIstegi i;
-    i.carino = tamsayi(c, "_carino");
+    i.carino = c.cariIcin(tamsayi(c, "_carino"));
     i.teslim = tamsayi(c, "_teslim");
     i.kargoTuru = tamsayi(c, "_kargo");
     i.aciklama = c.metin("_aciklama");
-    i.verenid = tamsayi(c, "_verenid");
+    i.verenid = c.arayan().kullaniciNo;
     i.kargoFirma = tamsayi(c, "_kargoyeni");
     c.sonucYaz(siparisKaydet(c.vt(), i));
 }

@@ -4,6 +4,7 @@
 
 #include "sunucu/dagitici.h"
 #include "sunucu/hesaplar.h"
+#include "sunucu/oturumlar.h"
 #include "sunucu/postalar.h"
 #include "sunucu/siparisyontemleri.h"
 
@@ -25,15 +26,42 @@ void ReverseString(Cagri &c)
         QString::fromUcs4(reinterpret_cast<const char32_t *>(harfler.constData()), harfler.size()));
 }
 
+// The old clients' login: the session record of a computer. Only where the installation
+// serves old clients does it carry the password they compare.
 void BuyukGetir(Cagri &c)
 {
-    c.sonucYaz(Nesne(oturumKaydi(c.vt(), c.metin("idsi"))));
+    c.sonucYaz(Nesne(oturumKaydi(c.vt(), c.metin("idsi"), c.guvenlik().eskiIstemciGirisi)));
 }
 
+void OturumAc(Cagri &c)
+{
+    GirisYaniti yanit = oturumAc(
+        c.vt(), {c.metin("idsi"), c.metin("kullanici"), c.metin("sifre"), c.baglam().adres},
+        c.guvenlik().oturumSuresi);
+    c.oturumAcildi(std::move(yanit.belirtec));
+    c.sonucYaz(Nesne(std::move(yanit.kayit)));
+}
+
+// Logging out: ends the request's session, whatever the record says.
+void CikisGonder(Cagri &c)
+{
+    oturumuKapat(c.vt(), c.baglam().oturum);
+}
+
+// The caller's own details: the arguments may only name him (sirano 0 or his own number,
+// his session's computer).
 void MobilCariBilgisiGetir(Cagri &c)
 {
+    const Arayan &a = c.arayan();
+    const qint64 sirano = c.tamsayi("sirano");
+    const QString id = c.metin("_idsi");
+    if ((sirano != 0 && sirano != a.kullaniciNo) || (!id.isEmpty() && id != a.bilgisayarId)) {
+        qWarning("yetkisiz çağrı: MobilCariBilgisiGetir, kullanıcı %d, sirano %lld, bilgisayar %s",
+                 a.kullaniciNo, sirano, qUtf8Printable(id));
+        throw MetotHatasi(c.metotAdi() + u": yalnızca kendi cari bilgilerinizi alabilirsiniz"_s);
+    }
     const std::optional<TMobilCariBilgisi> bilgi =
-        cariBilgisi(c.vt(), static_cast<int>(c.tamsayi("sirano")), c.metin("_idsi"));
+        cariBilgisi(c.vt(), a.kullaniciNo, a.bilgisayarId);
     if (bilgi)
         c.sonucYaz(Nesne(*bilgi));
     else
@@ -68,19 +96,25 @@ IstekFormu istekFormu(const Cagri &c)
 void postala(Cagri &c, IstekFormu form)
 {
     if (const std::optional<QString> hata = istekHatasi(form))
-        throw MetotHatasi(QString::fromLatin1(c.metot().ad.data(), qsizetype(c.metot().ad.size())) +
-                          u": "_s + *hata);
-    c.sonucYaz(postaKaydet(c.vt(), form, c.baglam().adres));
+        throw MetotHatasi(c.metotAdi() + u": "_s + *hata);
+    c.sonucYaz(postaKaydet(c.vt(), std::move(form), c.baglam().adres));
 }
 
+// A registration request comes from a computer nobody has logged in on yet: no session is
+// needed. When one is there, the request says whose it is.
 void MailGonserCari(Cagri &c)
 {
-    postala(c, istekFormu(c));
+    IstekFormu form = istekFormu(c);
+    if (const Arayan *a = c.arayanVarsa())
+        form.oturumKullanicisi = a->kullaniciAdi;
+    postala(c, std::move(form));
 }
 
+// A logged-in dealer's message to the distributor.
 void MailGonserCariNormal(Cagri &c)
 {
     IstekFormu form = istekFormu(c);
+    form.oturumKullanicisi = c.arayan().kullaniciAdi;
     form.konu = c.metin("konu");
     postala(c, std::move(form));
 }
@@ -92,6 +126,8 @@ void yontemleriKaydet(Dagitici &d)
     d.kaydet(MetotNo::EchoString, EchoString);
     d.kaydet(MetotNo::ReverseString, ReverseString);
     d.kaydet(MetotNo::BuyukGetir, BuyukGetir);
+    d.kaydet(MetotNo::OturumAc, OturumAc);
+    d.kaydet(MetotNo::CikisGonder, CikisGonder);
     siparisYontemleriniKaydet(d);
     d.kaydet(MetotNo::MobilCariBilgisiGetir, MobilCariBilgisiGetir);
     d.kaydet(MetotNo::MailGonserCari, MailGonserCari);

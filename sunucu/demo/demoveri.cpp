@@ -14,6 +14,7 @@
 #include "sunucu/hesaplar.h"
 #include "sunucu/katalog.h"
 #include "sunucu/pdfbelgesi.h"
+#include "sunucu/sifreler.h"
 
 using namespace Qt::StringLiterals;
 
@@ -710,8 +711,9 @@ private:
         for (const DemoHesabi &h : demoHesaplari()) {
             ++no;
             const bool temsilci = h.musteriTipi == 1 || h.musteriTipi == 2;
-            k({qint64(no), h.kullanici, h.sifre, h.kullanici.toLower() + u"@demo.example",
-               qint64(demoCari[h.carikod]), qint64(h.musteriTipi), qint64(1),
+            k({qint64(no), h.kullanici, sifreOzeti(h.sifre, SifreMaliyeti::Tanitim),
+               h.kullanici.toLower() + u"@demo.example", qint64(demoCari[h.carikod]),
+               qint64(h.musteriTipi), qint64(1),
                temsilci ? VtDeger(qint64(h.musteriTipi)) : VtDeger {}});
             b({h.bilgisayarId, qint64(no), tarih(200), u"tanıtım hesabı"_s});
             if (!temsilci)
@@ -726,7 +728,8 @@ private:
                 continue;
             ++no;
             const int tip = r_.sec({0, 0, 0, 3, 4});
-            k({qint64(no), u"B%1"_s.arg(c.carino), u"S"_s + r_.rakamlar(5),
+            k({qint64(no), u"B%1"_s.arg(c.carino),
+               sifreOzeti(u"S"_s + r_.rakamlar(5), SifreMaliyeti::Tanitim),
                u"b%1@bayi.example"_s.arg(c.carino), qint64(c.carino), qint64(tip),
                qint64(r_.olasilik(0.95) ? 1 : 0), VtDeger {}});
             QString id;

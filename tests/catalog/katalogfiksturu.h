@@ -1,11 +1,14 @@
 #pragma once
 
+#include "sunucu/hesaplar.h"
 #include "sunucu/katalog.h"
 #include "sunucu/sema.h"
+#include "sunucu/sifreler.h"
 #include "sunucu/veritabani.h"
 
 // Two accounts (a dealer at 10 %, with 15 % for the brand ODAK; a "BDM"
-// account), a dealer, a representative and a BDM user, and a small catalogue:
+// account), a dealer, a representative and a BDM user (BAYI, TEMSILCI, BDM,
+// all with password "S", on computers PC-1, PC-2, PC-3), and a small catalogue:
 //   1  FREN BALATASI ÖN TAKIM RENAULT CLIO   code FR-10001, OEM "0 986 494 104"
 //   2  FREN DİSKİ ARKA FIAT DOBLO            code FR.10002, brand ODAK, cost 12.50 $
 //   3  YAĞ FİLTRESİ FORD FOCUS               code FL 10003, campaign at 80.00
@@ -53,6 +56,14 @@ inline void katalogKur(Veritabani &vt)
         " VALUES (1, 1, 5, 4, 100, 100, 1);"
         "INSERT INTO tedarikci_siparisleri (stokno, tarih, miktar, gelen) VALUES (1, '2024-01-01 "
         "10:00:00', 20, 5);");
+    vt.degistir("UPDATE kullanicilar SET sifre = ?",
+                sifreOzeti(QStringLiteral("S"), SifreMaliyeti::Tanitim));
+    for (const char16_t *adi : {u"BAYI", u"TEMSILCI", u"BDM"}) {
+        const QString kullanici = QString::fromUtf16(adi);
+        bilgisayarKaydet(vt, kullanici,
+                         QStringLiteral("PC-%1").arg(vtTamsayi(vt.tekDeger(
+                             "SELECT sirano FROM kullanicilar WHERE adi = ?", kullanici))));
+    }
     vt.kimlikSayaclariniDuzelt();
     katalogDiziniKur(vt);
 }

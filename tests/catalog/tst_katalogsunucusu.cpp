@@ -10,6 +10,7 @@
 #include "sunucu/katalog.h"
 #include "sunucu/sema.h"
 #include "sunucu/sepet.h"
+#include "sunucu/yetki.h"
 #include "tests/catalog/katalogfiksturu.h"
 #include "tests/sunucu/testdeposu.h"
 
@@ -17,12 +18,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TSonucBilgisi oturum(int kullanici, int carino)
+// A search for account carino as the stored user kullanici sees it (his staff view or not).
+BellekTablo ara(Veritabani &vt, const QString &metin, int kullanici = 1, int carino = 1)
 {
-    TSonucBilgisi b;
-    b.setSirano(kullanici);
-    b.setCARINO(carino);
-    return b;
+    return stokAra(vt, metin, carino, kullaniciArayani(vt, kullanici)->personelGorunumu());
 }
 
 QList<int> stoknolar(const BellekTablo &t)
@@ -54,6 +53,7 @@ SepetSatiri satir(int kullanici, int stokno, double miktar, double fiyat, double
     s.fiyat = fiyat;
     s.indirim = indirim;
     s.verenid = kullanici;
+    s.kendiFiyati = kullanici != 1; // users 2 and 3 are staff, user 1 a dealer
     return s;
 }
 
@@ -120,7 +120,7 @@ private slots:
         TEST_DEPOSU(depo, tur);
         auto vt = veritabaniAc(depo.adres());
         katalogKur(*vt);
-        const BellekTablo t = stokAra(*vt, metin, oturum(1, 1));
+        const BellekTablo t = ara(*vt, metin);
         QCOMPARE(stoknolar(t), beklenen);
         QCOMPARE(t.kolonSayisi(), 32); // an empty answer keeps its columns
     }
@@ -142,7 +142,7 @@ private slots:
                                         {u"FR.10002"_s, 200, 15, 170, 200.6, 0},
                                         {u"FL 10003"_s, 80, 0, 80, 86.4, 2}};
         for (const Beklenen &b : beklenenler) {
-            const BellekTablo r = stokAra(*vt, b.kod, oturum(1, 1));
+            const BellekTablo r = ara(*vt, b.kod);
             QCOMPARE(r.satirSayisi(), 1);
             QCOMPARE(hucre(r, 0, u"FIYAT").toDouble(), b.fiyat);
             QCOMPARE(hucre(r, 0, u"INDIRIM").toDouble(), b.indirim);
@@ -150,7 +150,7 @@ private slots:
             QCOMPARE(hucre(r, 0, u"KDVDAHIL").toDouble(), b.kdvDahil);
             QCOMPARE(hucre(r, 0, u"K").toInt(), b.k);
         }
-        const BellekTablo r = stokAra(*vt, u"FR-10001"_s, oturum(1, 1));
+        const BellekTablo r = ara(*vt, u"FR-10001"_s);
         QCOMPARE(hucre(r, 0, u"BARKOD").toString(), u"8691000000011"_s);
         QCOMPARE(hucre(r, 0, u"OEM1").toString(), u"0 986 494 104"_s);
         QCOMPARE(hucre(r, 0, u"OEM2").toString(), u"8671005"_s);
@@ -178,13 +178,13 @@ private slots:
         TEST_DEPOSU(depo, u"sqlite"_s);
         auto vt = veritabaniAc(depo.adres());
         katalogKur(*vt);
-        const BellekTablo r = stokAra(*vt, u"FR-10001"_s, oturum(kullanici, 1));
+        const BellekTablo r = ara(*vt, u"FR-10001"_s, kullanici);
         QTEST(hucre(r, 0, u"MALIYET").toString(), "maliyet");
         QTEST(hucre(r, 0, u"KALAN").toDouble(), "kalan");
         QTEST(hucre(r, 0, u"ALINANSIPARIS").toDouble(), "alinan");
         QTEST(hucre(r, 0, u"VERILENSIPARIS").toDouble(), "verilen");
         if (kullanici != 1) {
-            const BellekTablo d = stokAra(*vt, u"FR.10002"_s, oturum(kullanici, 1));
+            const BellekTablo d = ara(*vt, u"FR.10002"_s, kullanici);
             QCOMPARE(hucre(d, 0, u"MALIYET").toString(), u"12.50 $"_s);
         }
     }
@@ -194,7 +194,7 @@ private slots:
         TEST_DEPOSU(depo, u"sqlite"_s);
         auto vt = veritabaniAc(depo.adres());
         katalogKur(*vt);
-        QVERIFY_THROWS_EXCEPTION(MetotHatasi, stokAra(*vt, u"FREN"_s, oturum(1, 99)));
+        QVERIFY_THROWS_EXCEPTION(MetotHatasi, ara(*vt, u"FREN"_s, 1, 99));
     }
 
     void sonucSinirli()
@@ -210,7 +210,7 @@ private slots:
         });
         QVERIFY(katalogDiziniEksik(*vt) == false);
         katalogDiziniKur(*vt);
-        const BellekTablo t = stokAra(*vt, u"silecek"_s, oturum(1, 1));
+        const BellekTablo t = ara(*vt, u"silecek"_s);
         QCOMPARE(t.satirSayisi(), stokAramaSiniri);
         QCOMPARE(stoknolar(t).first(), 100); // the lowest numbers, in order
     }
@@ -223,10 +223,10 @@ private slots:
         QVERIFY(!katalogDiziniEksik(*vt));
         vt->yurut("DELETE FROM stok_kelimeleri; DELETE FROM stok_anahtarlari");
         QVERIFY(katalogDiziniEksik(*vt));
-        QCOMPARE(stokAra(*vt, u"FREN BALATASI"_s, oturum(1, 1)).satirSayisi(), 0);
+        QCOMPARE(ara(*vt, u"FREN BALATASI"_s).satirSayisi(), 0);
         katalogDiziniKur(*vt); // rebuilding twice gives the same index
         katalogDiziniKur(*vt);
-        QCOMPARE(stoknolar(stokAra(*vt, u"FREN BALATASI"_s, oturum(1, 1))), QList<int>({4, 1}));
+        QCOMPARE(stoknolar(ara(*vt, u"FREN BALATASI"_s)), QList<int>({4, 1}));
     }
 
     void resim()
@@ -373,7 +373,10 @@ private slots:
         degisen.carino = 2;
         QCOMPARE(sepetGuncelle(*vt, degisen, iki), 0);
         QCOMPARE(sepetSatirSil(*vt, 2, iki), 0);
-        sepetSecimGuncelle(*vt, iki, 0);
+        sepetSecimGuncelle(*vt, 2, iki, 1); // nor its mark set
+        QCOMPARE(sepetSatirininCarisi(*vt, iki), std::optional<int>(1));
+        QCOMPARE(sepetSatirininCarisi(*vt, 999), std::nullopt);
+        sepetSecimGuncelle(*vt, 1, iki, 0);
 
         const BellekTablo u = sepetVer(*vt, 1);
         QCOMPARE(u.satirSayisi(), 2);
@@ -422,7 +425,7 @@ private slots:
         sepetEkle(*vt, satir(2, 2, 1, 200, 0));
         sepetEkle(*vt, satir(2, 3, 2, 80, 0));
         const BellekTablo t = sepetVer(*vt, 1);
-        sepetSecimGuncelle(*vt, hucre(t, satiri(t, u"STOKNO", 2), u"SIRANO").toInt(), 0);
+        sepetSecimGuncelle(*vt, 1, hucre(t, satiri(t, u"STOKNO", 2), u"SIRANO").toInt(), 0);
 
         int idno = 0;
         QVERIFY(siparisKaydet(*vt, istek(), &idno));

@@ -9,6 +9,7 @@
 #include "sunucu/demo/demoicerik.h"
 #include "sunucu/demo/demoveri.h"
 #include "sunucu/hesaplar.h"
+#include "sunucu/oturumlar.h"
 #include "sunucu/sema.h"
 #include "testdeposu.h"
 
@@ -18,7 +19,8 @@ namespace {
 
 const QDate gun(2024, 6, 15);
 
-// Every row of the tables that carry the generated content, in key order.
+// Every row of the tables that carry the generated content, in key order. Password hashes
+// are salted anew on every run: they are left out here and checked by verifying them.
 QByteArray ozet(Veritabani &vt)
 {
     QCryptographicHash h(QCryptographicHash::Sha256);
@@ -26,7 +28,8 @@ QByteArray ozet(Veritabani &vt)
          {"SELECT * FROM stoklar ORDER BY stokno",
           "SELECT * FROM stok_oemleri ORDER BY stokno, sira",
           "SELECT * FROM barkodlar ORDER BY barkodno", "SELECT * FROM cariler ORDER BY carino",
-          "SELECT * FROM kullanicilar ORDER BY sirano",
+          "SELECT sirano, adi, mail, carino, musteri_tipi, aktif, satici_no FROM kullanicilar "
+          "ORDER BY sirano",
           "SELECT * FROM siparis_satirlari ORDER BY sirano",
           "SELECT * FROM cari_hareketler ORDER BY idno", "SELECT * FROM sepet ORDER BY sirano",
           "SELECT * FROM dosyalar ORDER BY sirano"}) {
@@ -332,10 +335,13 @@ private slots:
             const TSonucBilgisi k = oturumKaydi(*vt, h.bilgisayarId);
             QVERIFY2(k.Varmi(), qPrintable(h.bilgisayarId));
             QCOMPARE(k.ADI(), h.kullanici);
-            QCOMPARE(k.SIFRE(), h.sifre);
+            QCOMPARE(k.SIFRE(), QString()); // no password leaves the server
+            const GirisYaniti g = oturumAc(*vt, {h.bilgisayarId, h.kullanici, h.sifre, "::1"},
+                                           std::chrono::minutes(1));
+            QVERIFY2(!g.belirtec.empty(), qPrintable(h.kullanici));
             // The login form upper-cases what is typed.
             QCOMPARE(k.ADI(), k.ADI().toUpper());
-            QCOMPARE(k.SIFRE(), k.SIFRE().toUpper());
+            QCOMPARE(h.sifre, h.sifre.toUpper());
             QCOMPARE(k.MusteriTipi(), h.musteriTipi);
             QCOMPARE(k.carikod(), h.carikod);
             QCOMPARE(k.AKTIF(), 1);

@@ -1,15 +1,20 @@
+#include <map>
+
 #include <QTest>
 
 #include "sunucu/hesaplar.h"
+#include "sunucu/oturumlar.h"
 #include "sunucu/sema.h"
+#include "sunucu/sifreler.h"
 #include "testdeposu.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// One dealer with a computer, one inactive user, a representative.
-void kucukHesaplar(Veritabani &vt)
+// One dealer with a computer, one inactive user, a representative. Passwords in plain: the
+// schema's last step makes them hashes (sifrelerOzetlenir).
+void duzSifreliHesaplar(Veritabani &vt)
 {
     vt.degistir("INSERT INTO saticilar (satici_no, adi, telefon, mail) VALUES (4, 'AYŞE KILIÇ', "
                 "'0532', 'a@x')");
@@ -17,6 +22,21 @@ void kucukHesaplar(Veritabani &vt)
                 "'120.01.0009', 'ÇAĞ OTO', 4)");
     vt.degistir("INSERT INTO kullanicilar (sirano, adi, sifre, carino, musteri_tipi, aktif) "
                 "VALUES (3, 'ALI', 'S1', 9, 4, 1), (5, 'VELI', 'S2', 9, 0, 0)");
+}
+
+// The same accounts in a database of today's schema, as an installation upgraded from a
+// version that kept passwords in plain has them.
+void kucukHesaplar(Veritabani &vt)
+{
+    semayiGuncelle(vt, semaSonSurum() - 1);
+    duzSifreliHesaplar(vt);
+    semayiGuncelle(vt);
+}
+
+bool girer(Veritabani &vt, const QString &kimlik, const QString &adi, const QString &sifre)
+{
+    return !oturumAc(vt, {kimlik, adi, sifre, "127.0.0.1"}, std::chrono::minutes(5))
+                .belirtec.empty();
 }
 
 } // namespace
@@ -241,7 +261,6 @@ private slots:
         QFETCH(QString, tur);
         TEST_DEPOSU(depo, tur);
         auto vt = veritabaniAc(depo.adres());
-        semayiGuncelle(*vt);
         kucukHesaplar(*vt);
         QVERIFY(!bilgisayarKaydet(*vt, u"ALI"_s, u"WD-123"_s));
         QVERIFY(!bilgisayarKaydet(*vt, u"VELI"_s, u"PASİF-1"_s));
@@ -249,7 +268,9 @@ private slots:
         const TSonucBilgisi k = oturumKaydi(*vt, u"WD-123"_s);
         QVERIFY(k.Varmi());
         QCOMPARE(k.ADI(), u"ALI"_s);
-        QCOMPARE(k.SIFRE(), u"S1"_s);
+        QCOMPARE(k.SIFRE(), QString()); // no password leaves the server
+        // ... but for old clients, where they are served, the plain copy the upgrade kept.
+        QCOMPARE(oturumKaydi(*vt, u"WD-123"_s, true).SIFRE(), u"S1"_s);
         QCOMPARE(k.CARINO(), 9);
         QCOMPARE(k.carikod(), u"120.01.0009"_s);
         QCOMPARE(k.CariAdi(), u"ÇAĞ OTO"_s);
@@ -280,7 +301,6 @@ private slots:
         QFETCH(QString, tur);
         TEST_DEPOSU(depo, tur);
         auto vt = veritabaniAc(depo.adres());
-        semayiGuncelle(*vt);
         kucukHesaplar(*vt);
         QVERIFY(!bilgisayarKaydet(*vt, u"ALI"_s, u"PC-1"_s));
         // Moving a computer to another user names the previous owner.
@@ -301,10 +321,17 @@ private slots:
         QVERIFY(bilgisayarSil(*vt, u"PC-1"_s));
         QVERIFY(!bilgisayarSil(*vt, u"PC-1"_s));
         QVERIFY_THROWS_EXCEPTION(VtHatasi, sifreAyarla(*vt, u"ALI"_s, u"kucuk"_s));
-        sifreAyarla(*vt, u"ALI"_s, u"YENİ1"_s);
-        aktifAyarla(*vt, u"ALI"_s, false);
         bilgisayarKaydet(*vt, u"ALI"_s, u"PC-1"_s);
-        QCOMPARE(oturumKaydi(*vt, u"PC-1"_s).SIFRE(), u"YENİ1"_s);
+        QVERIFY(girer(*vt, u"PC-1"_s, u"ALI"_s, u"S1"_s));
+        sifreAyarla(*vt, u"ALI"_s, u"YENİ1"_s);
+        QVERIFY(!girer(*vt, u"PC-1"_s, u"ALI"_s, u"S1"_s));
+        QVERIFY(girer(*vt, u"PC-1"_s, u"ALI"_s, u"YENİ1"_s));
+        // A plain copy kept for old clients follows the change; none is made where none is kept.
+        QCOMPARE(oturumKaydi(*vt, u"PC-1"_s, true).SIFRE(), u"YENİ1"_s);
+        QCOMPARE(eskiSifreleriSil(*vt), 2);
+        sifreAyarla(*vt, u"ALI"_s, u"YENİ2"_s);
+        QCOMPARE(oturumKaydi(*vt, u"PC-1"_s, true).SIFRE(), QString());
+        aktifAyarla(*vt, u"ALI"_s, false);
         QCOMPARE(oturumKaydi(*vt, u"PC-1"_s).AKTIF(), 0);
         QVERIFY_THROWS_EXCEPTION(VtHatasi, istemciSurumuAyarla(*vt, 0));
     }
@@ -412,7 +439,6 @@ private slots:
         QFETCH(QString, tur);
         TEST_DEPOSU(depo, tur);
         auto vt = veritabaniAc(depo.adres());
-        semayiGuncelle(*vt);
         kucukHesaplar(*vt);
         VtKomutu &k = vt->sorgula("SELECT k.adi, c.cariadi, k.sirano, c.carino, "
                                   "c.satici_no * 1.5 AS oran, NULLIF(k.mail, '') AS kmail "
@@ -437,6 +463,34 @@ private slots:
                                     "JOIN saticilar s ON s.satici_no = c.satici_no");
         QVERIFY(iki.sonraki());
         QVERIFY_THROWS_EXCEPTION(VtHatasi, iki.kolon("adi"));
+    }
+
+    void sifrelerOzetlenir_data() { depolar_data(); }
+    // Bringing the schema up to date makes every plain password a salted hash, once; the plain
+    // ones stay only as copies for old clients.
+    void sifrelerOzetlenir()
+    {
+        QFETCH(QString, tur);
+        TEST_DEPOSU(depo, tur);
+        auto vt = veritabaniAc(depo.adres());
+        kucukHesaplar(*vt);
+        QCOMPARE(semaSurumu(*vt), semaSonSurum());
+        std::map<qint64, QString> ozetler;
+        VtKomutu &k = vt->sorgula("SELECT sirano, sifre, eski_sifre FROM kullanicilar");
+        while (k.sonraki()) {
+            QVERIFY2(sifreOzetiMi(k.metin(1)), qPrintable(k.metin(1)));
+            ozetler[k.tamsayi(0)] = k.metin(1);
+            QCOMPARE(k.metin(2), k.tamsayi(0) == 3 ? u"S1"_s : u"S2"_s);
+        }
+        QCOMPARE(ozetler.size(), size_t(2));
+        QVERIFY(sifreDogru(ozetler[3], u"S1"_s));
+        QVERIFY(!sifreDogru(ozetler[3], u"S2"_s));
+        QVERIFY(sifreDogru(ozetler[5], u"S2"_s));
+        // Salted: the same password twice gives two hashes.
+        QVERIFY(sifreOzeti(u"S1"_s) != ozetler[3]);
+        semayiGuncelle(*vt);
+        QCOMPARE(vtMetin(vt->tekDeger("SELECT sifre FROM kullanicilar WHERE sirano = 3")),
+                 ozetler[3]);
     }
 
     void havuzBaglantilariPaylasir()

@@ -19,9 +19,11 @@
 #include "remote/nesnejson.h"
 #include "sunucu/dagitici.h"
 #include "sunucu/hesaplar.h"
+#include "sunucu/oturumlar.h"
 #include "sunucu/postalar.h"
 #include "sunucu/restsunucusu.h"
 #include "sunucu/sema.h"
+#include "sunucu/sifreler.h"
 #include "sunucu/yontemler.h"
 #include "testdeposu.h"
 
@@ -29,8 +31,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Two users of one account, one of them on a registered computer, and the
-// account's statement.
+// Two users of one account (ALI / S1, VELI / S2), ALI on a registered
+// computer, and the account's statement.
 void kucukHesaplar(Veritabani &vt)
 {
     vt.degistir("INSERT INTO saticilar (satici_no, adi, telefon, mail) VALUES (4, 'AYŞE KILIÇ', "
@@ -41,9 +43,10 @@ void kucukHesaplar(Veritabani &vt)
         "vergidairesi, vergino, email, satici_no) VALUES (9, '120.01.0009', 'ÇAĞ OTO', 'ÖMER', "
         "'SANAYİ SİT. 4', 'KAT 2', 'ŞİŞLİ', 'İSTANBUL', '0212 1', '0212 2', 'ŞİŞLİ V.D.', '123', "
         "'cag@x.example', 4)");
-    vt.degistir(
-        "INSERT INTO kullanicilar (sirano, adi, sifre, mail, carino, musteri_tipi, aktif) "
-        "VALUES (3, 'ALI', 'S1', 'ali@x.example', 9, 0, 1), (5, 'VELI', 'S2', '', 9, 0, 1)");
+    vt.degistir("INSERT INTO kullanicilar (sirano, adi, sifre, mail, carino, musteri_tipi, aktif) "
+                "VALUES (3, 'ALI', ?, 'ali@x.example', 9, 0, 1), (5, 'VELI', ?, '', 9, 0, 1)",
+                sifreOzeti(u"S1"_s, SifreMaliyeti::Tanitim),
+                sifreOzeti(u"S2"_s, SifreMaliyeti::Tanitim));
     vt.degistir("INSERT INTO cari_hareketler (carino, tarih, turadi, borc, alacak) VALUES "
                 "(9, '2024-01-02', 'Satış Faturası', 100.1, 0), (9, '2024-01-03', 'Satış "
                 "Faturası', 0.2, 0), "
@@ -53,11 +56,28 @@ void kucukHesaplar(Veritabani &vt)
 
 const QString r = u"/datasnap/rest/TServerMethods1/"_s;
 
-// One call through the dispatcher, as the endpoint makes it.
-Yanit cagir(const Dagitici &d, const QString &metot, const QByteArray &govde)
+// One call through the dispatcher, as the endpoint makes it, in a session or without one.
+Yanit cagir(const Dagitici &d, const QString &metot, const QByteArray &govde,
+            const std::string &oturum = {})
 {
     const std::string yol = QString(r + u"%22"_s + metot + u"%22/"_s).toStdString();
-    return d.cagir(restYoluCoz("POST", yol), "POST", govde.toStdString(), false);
+    return d.cagir(restYoluCoz("POST", yol), "POST", govde.toStdString(), false,
+                   {oturum, "127.0.0.1"});
+}
+
+// ALI's session on his computer.
+std::string aliOturumu(Veritabani &vt)
+{
+    return oturumAc(vt, {u"WD-1"_s, u"ALI"_s, u"S1"_s, "127.0.0.1"}, std::chrono::minutes(60))
+        .belirtec;
+}
+
+QString hataIletisi(const Yanit &y)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(y.govde))
+        .object()
+        .value(u"error"_s)
+        .toString();
 }
 
 // The sixteen texts of a request, as JSON parameters.
@@ -274,7 +294,9 @@ private slots:
         Dagitici d(&havuz);
         yontemleriKaydet(d);
 
-        const Yanit y = cagir(d, u"MobilCariBilgisiGetir"_s, R"({"_parameters":[0,"WD-1"]})");
+        const std::string oturum = aliOturumu(*havuz.al());
+        const Yanit y =
+            cagir(d, u"MobilCariBilgisiGetir"_s, R"({"_parameters":[0,"WD-1"]})", oturum);
         QCOMPARE(y.durum, 200);
         const auto bilgi =
             nesneOku<TMobilCariBilgisi>(std::string_view(y.govde).substr(11, y.govde.size() - 13));
@@ -297,15 +319,27 @@ private slots:
         QCOMPARE(bilgi->TLBORC(), 100.3); // to the kuruş, no binary dust
         QCOMPARE(bilgi->TLALACAK(), 50.05);
         QCOMPARE(bilgi->TLBAKIYE(), 50.25);
+        QCOMPARE(bilgi->SIFRE(), QString()); // never a password
+        // His own number names him too.
+        QCOMPARE(cagir(d, u"MobilCariBilgisiGetir"_s, R"({"_parameters":[3,""]})", oturum).govde,
+                 y.govde);
 
-        // By the user's number: the user's computer is told back.
+        // Anyone else's record, and any record without a session, is refused.
+        const std::pair<const char *, std::string> reddedilenler[] = {
+            {R"({"_parameters":[5,""]})", oturum},
+            {R"({"_parameters":[0,"BILINMEYEN"]})", oturum},
+            {R"({"_parameters":[0,"WD-1"]})", {}},
+            {R"({"_parameters":[3,""]})", "uydurma"},
+        };
+        for (const auto &[parametreler, o] : reddedilenler) {
+            const Yanit r = cagir(d, u"MobilCariBilgisiGetir"_s, parametreler, o);
+            QCOMPARE(r.durum, 500);
+            QVERIFY2(hataIletisi(r).startsWith(u"MobilCariBilgisiGetir: "_s), r.govde.c_str());
+        }
+
         auto vt = havuz.al();
-        QCOMPARE(cariBilgisi(*vt, 3, {})->BILGISAYARID(), u"WD-1"_s);
         QCOMPARE(cariBilgisi(*vt, 5, u"WD-1"_s)->KULLANICIADI(), u"VELI"_s);
-        QVERIFY(!cariBilgisi(*vt, 0, u"BILINMEYEN"_s));
-        QVERIFY(!cariBilgisi(*vt, 0, {}));
-        QCOMPARE(cagir(d, u"MobilCariBilgisiGetir"_s, R"({"_parameters":[0,"BILINMEYEN"]})").govde,
-                 std::string(R"({"result":[null]})"));
+        QVERIFY(!cariBilgisi(*vt, 0, u"WD-1"_s));
     }
 
     void istekSaklanir_data() { depolar(); }
@@ -320,12 +354,16 @@ private slots:
         Dagitici d(&havuz);
         yontemleriKaydet(d);
 
+        kucukHesaplar(*havuz.al());
+
+        // A registration request needs no session; a dealer's message does.
         const QJsonArray p = istekParametreleri(u"PC-9"_s, u"B2B Yeni Kullanıcı İstek"_s);
         Yanit y = cagir(d, u"MailGonserCari"_s, govde(p));
         QCOMPARE(y.govde, std::string(R"({"result":[1]})"));
         QJsonArray n = istekParametreleri(u"WD-1"_s, u"Mesaj"_s);
         n.append(u"Merhaba,\r\nsiparişim ne durumda?"_s);
-        y = cagir(d, u"MailGonserCariNormal"_s, govde(n));
+        QCOMPARE(cagir(d, u"MailGonserCariNormal"_s, govde(n)).durum, 500);
+        y = cagir(d, u"MailGonserCariNormal"_s, govde(n), aliOturumu(*havuz.al()));
         QCOMPARE(y.govde, std::string(R"({"result":[2]})"));
 
         const std::vector<IstekOzeti> liste = istekler(*havuz.al());
@@ -334,10 +372,15 @@ private slots:
                                  u"adres2"_s,       u"ilce"_s,   u"sehir"_s,    u"telefon"_s,
                                  u"fax"_s,          u"vd"_s,     u"vn"_s,       u"yetkili"_s,
                                  u"kullaniciadi"_s, u"sifre"_s,  u"mail"_s,     u"kargoambar"_s};
+        // Every field as sent but the password, which is kept only as its hash.
         const QJsonObject alanlar = liste[0].form.json();
-        QCOMPARE(alanlar.size(), 16);
+        QCOMPARE(alanlar.size(), 17);
         for (int i = 0; i < adlar.size(); ++i)
-            QCOMPARE(alanlar.value(adlar[i]).toString(), p[i].toString());
+            QCOMPARE(alanlar.value(adlar[i]).toString(),
+                     adlar[i] == u"sifre" ? QString() : p[i].toString());
+        QVERIFY(sifreDogru(alanlar.value(u"sifre_ozeti"_s).toString(), u"ÇIĞ1"_s));
+        QCOMPARE(liste[0].form.oturumKullanicisi, QString());
+        QCOMPARE(liste[1].form.oturumKullanicisi, u"ALI"_s);
         QCOMPARE(liste[0].form.konu, std::nullopt);
         QCOMPARE(liste[1].form.konu,
                  std::optional<QString>(u"Merhaba,\r\nsiparişim ne durumda?"_s));
@@ -347,9 +390,13 @@ private slots:
         auto vt = havuz.al();
         const QString metin =
             vtMetin(vt->tekDeger("SELECT govde FROM giden_postalar WHERE sirano = 1"));
-        for (const char *satir : {"Bilgisayar ID: PC-9\n", "Firma Adı: ÇAĞ OTO ŞTİ.\n",
-                                  "İlçe: Şişli\n", "Şifre: ÇIĞ1\n", "Kargo Ambar: Yurtiçi\n"})
+        for (const char *satir :
+             {"Bilgisayar ID: PC-9\n", "Firma Adı: ÇAĞ OTO ŞTİ.\n", "İlçe: Şişli\n",
+              "Şifre: (istendi; 'yonet istek-kaydet' ile uygulanır)\n", "Kargo Ambar: Yurtiçi\n"})
             QVERIFY2(metin.contains(QString::fromUtf8(satir)), satir);
+        QVERIFY(!metin.contains(u"ÇIĞ1"_s));
+        QVERIFY(!vtMetin(vt->tekDeger("SELECT alanlar FROM giden_postalar WHERE sirano = 1"))
+                     .contains(u"ÇIĞ1"_s));
         QVERIFY(vtMetin(vt->tekDeger("SELECT govde FROM giden_postalar WHERE sirano = 2"))
                     .endsWith(u"\nMesaj:\nMerhaba,\nsiparişim ne durumda?\n"_s));
         QCOMPARE(vtMetin(vt->tekDeger("SELECT konu FROM giden_postalar WHERE sirano = 1")),
@@ -380,15 +427,14 @@ private slots:
         Dagitici d(&havuz);
         yontemleriKaydet(d);
 
+        kucukHesaplar(*havuz.al());
+
         QJsonArray p = istekParametreleri(u"PC-9"_s, u"İstek"_s);
         p.append(u"mesaj"_s);
         p[alan] = deger;
-        const Yanit y = cagir(d, u"MailGonserCariNormal"_s, govde(p));
+        const Yanit y = cagir(d, u"MailGonserCariNormal"_s, govde(p), aliOturumu(*havuz.al()));
         QCOMPARE(y.durum, 500);
-        const QString ileti = QJsonDocument::fromJson(QByteArray::fromStdString(y.govde))
-                                  .object()
-                                  .value(u"error"_s)
-                                  .toString();
+        const QString ileti = hataIletisi(y);
         QVERIFY2(ileti.startsWith(u"MailGonserCariNormal: "_s) && ileti.contains(hata),
                  qPrintable(ileti));
         QCOMPARE(sayi(*havuz.al(), "SELECT COUNT(*) FROM giden_postalar"), 0);
@@ -412,17 +458,36 @@ private slots:
         const qint64 no = postaKaydet(*vt, f);
         QVERIFY(!oturumKaydi(*vt, u"PC-9"_s).Varmi());
 
-        std::optional<QString> onceki;
-        QCOMPARE(istekKaydet(*vt, no, {}, &onceki), u"ALI"_s);
-        QCOMPARE(onceki, std::nullopt);
+        IstekKaydi k = istekKaydet(*vt, no);
+        QCOMPARE(k.kullanici, u"ALI"_s);
+        QCOMPARE(k.onceki, std::nullopt);
+        QVERIFY(!k.sifreDegisti);
         const TSonucBilgisi kayit = oturumKaydi(*vt, u"PC-9"_s);
         QVERIFY(kayit.Varmi());
         QCOMPARE(kayit.ADI(), u"ALI"_s);
         QCOMPARE(istekler(*vt).front().kayitliKullanici, u"ALI"_s);
 
-        QCOMPARE(istekKaydet(*vt, no, u"VELI"_s, &onceki), u"VELI"_s);
-        QCOMPARE(onceki, std::optional<QString>(u"ALI"_s));
+        k = istekKaydet(*vt, no, u"VELI"_s);
+        QCOMPARE(k.kullanici, u"VELI"_s);
+        QCOMPARE(k.onceki, std::optional<QString>(u"ALI"_s));
         QCOMPARE(oturumKaydi(*vt, u"PC-9"_s).ADI(), u"VELI"_s);
+
+        // A password-change request gives the user the password it asked for, which was kept
+        // only as its hash; his sessions end.
+        IstekFormu degisim = f;
+        degisim.baslik = u"Şifre Değiştirme İsteği"_s;
+        degisim.idsi = u"WD-1"_s;
+        degisim.sifre = u"YENİ9"_s;
+        const std::string oturum = aliOturumu(*vt);
+        QVERIFY(oturumArayani(*vt, oturum, std::chrono::minutes(60)));
+        k = istekKaydet(*vt, postaKaydet(*vt, degisim));
+        QCOMPARE(k.kullanici, u"ALI"_s);
+        QVERIFY(k.sifreDegisti);
+        QVERIFY(!oturumArayani(*vt, oturum, std::chrono::minutes(60)));
+        QVERIFY(aliOturumu(*vt).empty()); // S1 no more
+        QVERIFY(
+            !oturumAc(*vt, {u"WD-1"_s, u"ALI"_s, u"YENİ9"_s, "127.0.0.2"}, std::chrono::minutes(60))
+                 .belirtec.empty());
 
         IstekFormu kimliksiz = f;
         kimliksiz.idsi.clear();
@@ -631,12 +696,15 @@ private slots:
                      cikti.contains(u"B2B Yeni Kullanıcı İstek  [saklanıyor]"_s) &&
                      cikti.contains(u"bilgisayar: PC-9  (kayıtlı değil)"_s) &&
                      cikti.contains(u"firma: ÇAĞ OTO"_s) &&
-                     cikti.contains(u"kullanıcı: VELI | şifre: YENİ"_s),
+                     cikti.contains(u"kullanıcı: VELI | şifre: istendi (istek-kaydet uygular)"_s) &&
+                     !cikti.contains(u"YENİ"_s),
                  qPrintable(cikti));
 
         std::tie(kod, cikti) = yonet({u"istek-kaydet"_s, u"1"_s});
         QCOMPARE(kod, 0);
-        QCOMPARE(cikti, u"1 numaralı isteğin bilgisayarı VELI kullanıcısına kaydedildi.\n"_s);
+        QCOMPARE(cikti,
+                 u"1 numaralı isteğin bilgisayarı VELI kullanıcısına kaydedildi.\n"
+                 "VELI kullanıcısının şifresi isteğe göre değişti.\n"_s);
         std::tie(kod, cikti) = yonet({u"istekler"_s});
         QVERIFY2(cikti.contains(u"bilgisayar: PC-9  (kayıtlı: VELI)"_s), qPrintable(cikti));
 
