@@ -31,6 +31,7 @@
 #include "remote/sunucubaglantisi.h"
 #include "sunucu/dagitici.h"
 #include "sunucu/katalog.h"
+#include "sunucu/oturumlar.h"
 #include "sunucu/restsunucusu.h"
 #include "sunucu/sema.h"
 #include "sunucu/yontemler.h"
@@ -122,17 +123,19 @@ int main(int argc, char *argv[])
     k.port = QString::number(sunucu.port());
     KurulumAyarla(k);
 
-    // The demo dealer of type 0.
+    // The demo dealer of type 0, logged in.
     TSonucBilgisi bilgi;
+    std::string oturum;
     {
         auto vt = veritabaniAc(veritabani);
-        VtKomutu &kul = vt->sorgula("SELECT sirano, carino FROM kullanicilar WHERE adi = 'BAYI0'");
-        if (!kul.sonraki())
-            qFatal("no demo dealer BAYI0 in the database");
-        bilgi.setSirano(int(kul.tamsayi(0)));
-        bilgi.setCARINO(int(kul.tamsayi(1)));
-        while (kul.sonraki()) { }
+        const GirisYaniti giris = oturumAc(*vt, {u"DEMO-BAYI-0"_s, u"BAYI0"_s, u"DEMO0"_s, "::1"},
+                                           std::chrono::minutes(60));
+        if (giris.belirtec.empty())
+            qFatal("the demo dealer BAYI0 cannot log in");
+        bilgi = giris.kayit;
+        oturum = giris.belirtec;
     }
+    const std::optional<Arayan> arayan = kullaniciArayani(*havuz.al(), bilgi.Sirano());
 
     const std::vector<Arama> aramalar = {
         {"code prefix", u"FR-1001"_s},
@@ -157,7 +160,7 @@ int main(int argc, char *argv[])
                 auto vt = havuz.al();
                 std::string govde;
                 sunucuda = sure([&] {
-                    Deger d(stokAra(*vt, a.metin, bilgi));
+                    Deger d(stokAra(*vt, a.metin, bilgi.CARINO(), arayan->personelGorunumu()));
                     govde = cevapYaz(metot, std::span<const Deger>(&d, 1));
                 });
             }
@@ -168,7 +171,8 @@ int main(int argc, char *argv[])
             c.set_read_timeout(120, 0);
             std::string cevap;
             const double http = sure([&] {
-                auto r = c.Post(yol, istek, "application/json");
+                auto r =
+                    c.Post(yol, {{"Pragma", "dssession=" + oturum}}, istek, "application/json");
                 if (!r || r->status != 200)
                     qFatal("search request failed");
                 cevap = r->body;
@@ -199,6 +203,7 @@ int main(int argc, char *argv[])
             // The same road through the client's proxy and connection.
             SunucuBaglantisi bagc;
             bagc.kurulumAdresiniYaz();
+            bagc.setOturumNo(oturum);
             bagc.Open();
             BellekTablo vekilden;
             const double vekil = sure([&] {
