@@ -24,10 +24,11 @@
 #include "app/utils/ayarlar.h"
 #include "app/utils/cikis.h"
 #include "app/utils/sistem.h"
+#include "remote/giris.h"
 #include "remote/kimlik/bilgisayarid.h"
 #include "remote/kurulum.h"
-#include "remote/proxim.h"
 #include "remote/sunucubaglantisi.h"
+#include "remote/uzakhata.h"
 #include "resources/kaynaklar.h"
 
 using namespace Qt::StringLiterals;
@@ -95,7 +96,26 @@ struct Tgirisform::GirisSonucu
 {
     bool dogrusonuc = false;
     TSonucBilgisi bilgi;
+    bool kimlikDogru = false; // user name and password right
+    std::string oturumNo; // the session the login opened
+    QString sunucuHatasi; // why the server would not check the login (too many attempts)
 };
+
+namespace {
+
+// The session ends on the server when the program ends: the exit hook sends the logout
+// first (best effort, with a short time-out), then ends as before.
+void cikistaOturumuKapat(const SunucuBaglantisi &bagim, const TSonucBilgisi &bilgi)
+{
+    std::shared_ptr<SunucuBaglantisi> baglanti(bagim.kapaliKlon());
+    CikisKancasi onceki = CikisKancasiKur({});
+    CikisKancasiKur([baglanti, bilgi, onceki](int kod) {
+        OturumuKapat(*baglanti, bilgi);
+        onceki(kod);
+    });
+}
+
+} // namespace
 
 CariSecimAdimi CariSecimAdimiKur(CariSecimAdimi adim)
 {
@@ -335,22 +355,33 @@ void Tgirisform::Devamet(const QString &host)
     bagim_.setHostName(host);
 
     // The body works on a clone of its own, made here with the parameters as
-    // they are now.
+    // they are now, and checks the name and password the boxes hold now.
     std::shared_ptr<SunucuBaglantisi> klon(bagim_.CloneConnection());
     ArkaPlandaCalistir(
-        this, {}, [klon, idsi = idsi_](ArkaPlanGorevi &) { return GirisBilgisiAl(*klon, idsi); },
+        this, {},
+        [klon, idsi = idsi_, adi = adi_->text(), sifre = sifre_->text()](ArkaPlanGorevi &) {
+            return GirisBilgisiAl(*klon, idsi, adi, sifre);
+        },
         [this](const ArkaPlanGorevi &, GirisSonucu sonuc) { girisBitti(sonuc); });
 }
 
-Tgirisform::GirisSonucu Tgirisform::GirisBilgisiAl(SunucuBaglantisi &klon, const QString &idsi)
+Tgirisform::GirisSonucu Tgirisform::GirisBilgisiAl(SunucuBaglantisi &klon, const QString &idsi,
+                                                   const QString &adi, const QString &sifre)
 {
     GirisSonucu sonuc;
     if (!BaglantiKur(klon, 0))
         return sonuc;
     try {
-        TServerMethods1Client proxy(klon);
-        // A server that sends no record sends an unknown computer's.
-        sonuc.bilgi = nesneVeyaBos(proxy.BuyukGetir(idsi));
+        GirisCevabi cevap = GirisYap(klon, idsi, adi, sifre);
+        sonuc.bilgi = std::move(cevap.kayit);
+        sonuc.kimlikDogru = cevap.kimlikDogru;
+        sonuc.oturumNo = klon.oturumNo();
+    } catch (const UzakHata &h) {
+        klon.Close();
+        // The server refused to check (too many wrong passwords): its reason is the message.
+        if (h.tur() == UzakHata::Tur::Sunucu)
+            sonuc.sunucuHatasi = h.mesaj();
+        return sonuc;
     } catch (const std::exception &) {
         klon.Close();
         return sonuc;
@@ -370,7 +401,10 @@ void Tgirisform::girisBitti(const GirisSonucu &sonuc)
     animasyon_->hide();
     if (!sonuc.dogrusonuc) {
         // The session record keeps what it had: a failed call copies nothing.
-        HataMesajiGoster(u"Bağlantı Kurulamadı !"_s);
+        if (sonuc.sunucuHatasi.isEmpty())
+            HataMesajiGoster(u"Bağlantı Kurulamadı !"_s);
+        else
+            UyariMesajiGoster(sonuc.sunucuHatasi);
         giris_->setEnabled(true);
         kullaniciAdinaDon();
         return;
@@ -391,10 +425,15 @@ void Tgirisform::girisBitti(const GirisSonucu &sonuc)
         return;
     }
 
-    // The texts as typed, letter for letter.
-    if (adi_->text() == Bilgim_.ADI() && sifre_->text() == Bilgim_.SIFRE()) {
+    // The server has checked the texts as typed, letter for letter (an older server's record
+    // was compared with them).
+    if (sonuc.kimlikDogru) {
         AyarYaz();
         if (Bilgim_.AKTIF() == 1) {
+            // Every later call carries the session, also the customer selection's.
+            bagim_.setOturumNo(sonuc.oturumNo);
+            if (!sonuc.oturumNo.empty())
+                cikistaOturumuKapat(bagim_, Bilgim_);
             if (Bilgim_.MusteriTipi() == 1 || Bilgim_.MusteriTipi() == 2) {
                 CariSecimAdimi cariSec;
                 {

@@ -16,13 +16,15 @@ class QLineEdit;
 class QPushButton;
 class SunucuBaglantisi;
 
-// The login dialog. The server answers this computer's identifier with the
-// session record registered for it (user name, password, account, type,
-// active flag, whether the computer is known, the expected client version);
-// the dialog compares what the user typed with it. It closes with OK only
-// after a successful login; the other ways out end the program (Vazgeç, an
-// unknown computer after its request form, an update) or stay in the dialog
-// after a message.
+// The login dialog. The server checks the identifier of this computer, the
+// user name and the password (remote/giris.h) and answers with the session
+// record registered for the computer (account, type, active flag, whether the
+// computer is known, the expected client version) and a session that the main
+// window's connection then carries; an older server's record is compared
+// with what the user typed instead. It closes with OK only after a successful
+// login, and the session ends with the program (the exit hook logs out
+// first); the other ways out end the program (Vazgeç, an unknown computer
+// after its request form, an update) or stay in the dialog after a message.
 //
 // A borderless, picture-shaped window with its own taskbar entry, dragged by
 // any point that is not a control.
@@ -70,9 +72,9 @@ private:
     void VazgecClick();
     // The second step, given the server host the first one took.
     void Devamet(const QString &host);
-    // The body of the second step, on a worker: asks the server for this
-    // computer's session record on the clone.
-    static GirisSonucu GirisBilgisiAl(SunucuBaglantisi &klon, const QString &idsi);
+    // The body of the second step, on a worker: logs in on the clone.
+    static GirisSonucu GirisBilgisiAl(SunucuBaglantisi &klon, const QString &idsi,
+                                      const QString &adi, const QString &sifre);
     void girisBitti(const GirisSonucu &sonuc);
     void kullaniciAdinaDon();
 

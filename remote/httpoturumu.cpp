@@ -139,6 +139,7 @@ struct HttpOturumu::Aktarim
 
 HttpOturumu::HttpOturumu(HttpAyarlari ayarlar)
     : ayarlar_(std::move(ayarlar))
+    , oturumNo_(ayarlar_.oturumNo)
 {
     curlHazirla();
     kol_ = curl_easy_init();
@@ -174,7 +175,18 @@ void HttpOturumu::hazirla(Aktarim &a, std::string_view yol)
     curl_easy_setopt(kol_, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(kol_, CURLOPT_LOW_SPEED_TIME,
                      std::max(1L, static_cast<long>((ayarlar_.okumaZamanAsimiMs + 999) / 1000)));
+    if (ayarlar_.toplamZamanAsimiMs > 0)
+        curl_easy_setopt(kol_, CURLOPT_TIMEOUT_MS, static_cast<long>(ayarlar_.toplamZamanAsimiMs));
     curl_easy_setopt(kol_, CURLOPT_TCP_KEEPALIVE, 1L);
+    // The certificate and the host name are always checked (libcurl's defaults, said here so
+    // that no one turns them off); a session never follows a redirect to plain http.
+    curl_easy_setopt(kol_, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(kol_, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!ayarlar_.caDosyasi.empty())
+        curl_easy_setopt(kol_, CURLOPT_CAINFO, ayarlar_.caDosyasi.c_str());
+    curl_easy_setopt(kol_, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(kol_, CURLOPT_REDIR_PROTOCOLS_STR,
+                     ayarlar_.tabanAdres.starts_with("https:") ? "https" : "http,https");
     curl_easy_setopt(kol_, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(kol_, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(kol_, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
@@ -241,8 +253,9 @@ void HttpOturumu::yokla()
     Aktarim a;
     hazirla(a, yoklamaYolu);
     curl_easy_setopt(kol_, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(kol_, CURLOPT_TIMEOUT_MS,
-                     static_cast<long>(std::max(2000, 2 * ayarlar_.baglantiZamanAsimiMs)));
+    if (ayarlar_.toplamZamanAsimiMs <= 0)
+        curl_easy_setopt(kol_, CURLOPT_TIMEOUT_MS,
+                         static_cast<long>(std::max(2000, 2 * ayarlar_.baglantiZamanAsimiMs)));
     a.basliklar = curl_slist_append(a.basliklar, "Accept: application/JSON");
     curl_easy_setopt(kol_, CURLOPT_HTTPHEADER, a.basliklar);
     calistir(a);

@@ -15,6 +15,10 @@ struct HttpAyarlari
     std::string tabanAdres; // "http://host:port" or "https://host:port"
     int baglantiZamanAsimiMs = 5000;
     int okumaZamanAsimiMs = 60000;
+    int toplamZamanAsimiMs = 0; // a whole request, when above 0
+    // For https: the certificates (PEM) of the authorities trusted beside the system's.
+    std::string caDosyasi;
+    std::string oturumNo; // the session to send from the first request on
 };
 
 // Takes a 2xx reply's body as it arrives.
@@ -29,8 +33,11 @@ public:
 };
 
 // One easy handle: its connection is reused by every request until the
-// session ends (keep-alive). Redirects, proxies from the environment and TLS
-// are libcurl's. Belongs to one thread at a time.
+// session ends (keep-alive). Redirects and proxies from the environment are
+// libcurl's. TLS is libcurl's too, with the server's certificate always
+// verified (against the system's authorities, or the installation's own CA
+// file); from an https address a redirect may lead only to https. Belongs to
+// one thread at a time.
 class HttpOturumu
 {
 public:
@@ -49,6 +56,8 @@ public:
     void gonder(std::string_view yol, std::string_view govde, CevapAlici &alici);
 
     const std::string &tabanAdres() const { return ayarlar_.tabanAdres; }
+    // The session the server named last (a login's), sent with every request.
+    const std::string &oturumNo() const { return oturumNo_; }
 
 private:
     struct Aktarim;

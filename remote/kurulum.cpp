@@ -87,6 +87,9 @@ KurulumDegerleri kurulumDosyasiOku(const QString &yol, const KurulumDegerleri &t
     metinOku(ayar, u"sunucu/port"_s, d.port);
     sureOku(ayar, u"sunucu/baglanti_zaman_asimi_ms"_s, d.baglantiZamanAsimiMs);
     sureOku(ayar, u"sunucu/okuma_zaman_asimi_ms"_s, d.okumaZamanAsimiMs);
+    metinOku(ayar, u"sunucu/ca_dosyasi"_s, d.caDosyasi);
+    if (!d.caDosyasi.isEmpty())
+        d.caDosyasi = QFileInfo(yol).absoluteDir().absoluteFilePath(d.caDosyasi);
     metinOku(ayar, u"adresler/web"_s, d.webAdresi);
     metinOku(ayar, u"adresler/bayi_portali"_s, d.bayiPortali);
     metinOku(ayar, u"adresler/guncelleme"_s, d.guncellemeAdresi);
@@ -103,6 +106,8 @@ bool kurulumDosyasiYaz(const QString &yol, const KurulumDegerleri &d)
     ayar.setValue(u"sunucu/port"_s, d.port);
     ayar.setValue(u"sunucu/baglanti_zaman_asimi_ms"_s, d.baglantiZamanAsimiMs);
     ayar.setValue(u"sunucu/okuma_zaman_asimi_ms"_s, d.okumaZamanAsimiMs);
+    if (!d.caDosyasi.isEmpty())
+        ayar.setValue(u"sunucu/ca_dosyasi"_s, d.caDosyasi);
     ayar.setValue(u"adresler/web"_s, d.webAdresi);
     ayar.setValue(u"adresler/bayi_portali"_s, d.bayiPortali);
     ayar.setValue(u"adresler/guncelleme"_s, d.guncellemeAdresi);

@@ -9,6 +9,9 @@
 //     [sunucu]
 //     adres=sunucu.ornek.com.tr        ; "https://..." for TLS
 //     port=99
+//     ca_dosyasi=ozel-ca.pem           ; for https: a private authority's certificates
+//                                      ; (PEM), trusted beside the system's; a relative
+//                                      ; path is taken from this file's folder
 //     baglanti_zaman_asimi_ms=5000     ; per connection attempt
 //     okuma_zaman_asimi_ms=60000       ; a reply that stalls this long is given up
 //     [adresler]
@@ -26,6 +29,7 @@ struct KurulumDegerleri
     QString webAdresi; // the distributor's web site
     QString bayiPortali; // the dealer portal (online payment page)
     QString guncellemeAdresi; // where the setup package is downloaded from
+    QString caDosyasi; // the private CA file for an https server; empty: the system's only
     int baglantiZamanAsimiMs = 5000;
     int okumaZamanAsimiMs = 60000;
     QString takmaSeri1;

@@ -355,6 +355,12 @@ std::optional<TSonucBilgisi> TServerMethods1Client::BuyukGetir(const QString &id
     return nesne<TSonucBilgisi>(cagir(M::BuyukGetir, {idsi})[0]);
 }
 
+std::optional<TSonucBilgisi>
+TServerMethods1Client::OturumAc(const QString &idsi, const QString &kullanici, const QString &sifre)
+{
+    return nesne<TSonucBilgisi>(cagir(M::OturumAc, {idsi, kullanici, sifre})[0]);
+}
+
 // --- Customer account ---
 
 BellekTablo TServerMethods1Client::CariEkstreVer(int carino)

@@ -123,6 +123,9 @@ public:
 
     // --- Login ---
     std::optional<TSonucBilgisi> BuyukGetir(const QString &idsi);
+    // The server checks the password and opens a session, which the connection keeps.
+    std::optional<TSonucBilgisi> OturumAc(const QString &idsi, const QString &kullanici,
+                                          const QString &sifre);
 
     // --- Customer account ---
     BellekTablo CariEkstreVer(int carino);

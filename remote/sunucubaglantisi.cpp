@@ -5,6 +5,7 @@
 #include <thread>
 
 #include <QDebug>
+#include <QScopeGuard>
 
 #include "remote/akisokuyucu.h"
 #include "remote/httpoturumu.h"
@@ -120,6 +121,8 @@ std::unique_ptr<SunucuBaglantisi> SunucuBaglantisi::kapaliKlon() const
     klon->baglantiAdi_ = baglantiAdi_;
     klon->surucuAdi_ = surucuAdi_;
     klon->parametreler_ = parametreler_;
+    klon->oturumNo_ = oturumNo_;
+    klon->zamanAsimi_ = zamanAsimi_;
     return klon;
 }
 
@@ -163,8 +166,13 @@ void SunucuBaglantisi::Open()
     if (HostName().trimmed().isEmpty())
         throw UzakHata(UzakHata::Tur::Baglanti, u"Sunucunun adresi verilmemiş"_s);
     const KurulumDegerleri kurulum = Kurulum();
-    auto oturum = std::make_unique<HttpOturumu>(
-        HttpAyarlari {adres(), kurulum.baglantiZamanAsimiMs, kurulum.okumaZamanAsimiMs});
+    HttpAyarlari ayarlar {adres(), kurulum.baglantiZamanAsimiMs,    kurulum.okumaZamanAsimiMs,
+                          0,       kurulum.caDosyasi.toStdString(), oturumNo_};
+    if (zamanAsimi_.count() > 0) {
+        const int ms = static_cast<int>(zamanAsimi_.count());
+        ayarlar.baglantiZamanAsimiMs = ayarlar.okumaZamanAsimiMs = ayarlar.toplamZamanAsimiMs = ms;
+    }
+    auto oturum = std::make_unique<HttpOturumu>(std::move(ayarlar));
     oturum->yokla();
     oturum_ = std::move(oturum);
 }
@@ -197,6 +205,9 @@ std::vector<Deger> SunucuBaglantisi::calistir(const Metot &metot, const std::str
                            metot.ad.data(), static_cast<qsizetype>(metot.ad.size()))));
     const std::string govde = istekGovdesi(metot, girdiler);
 
+    // The session the server names (a login's) stays with the connection, whatever the call's
+    // outcome.
+    const auto oturumuAl = qScopeGuard([this] { oturumNo_ = oturum_->oturumNo(); });
     if (metot.akisDoner()) {
         AkisliCevapOkuyucu okuyucu(metot, ilerleme);
         oturum_->gonder(yol, govde, okuyucu);

@@ -20,9 +20,10 @@ using AkisIlerlemesi = std::function<void(int yuzde)>;
 
 // The connection to the application server (the main window's `bagc` and
 // its clones). Its parameter list says where the server is; opening it
-// establishes the transport session (TCP, TLS for an https address) and
-// confirms that the server answers; calls reuse that session (keep-alive)
-// until Close ends it. Belongs to one thread at a time.
+// establishes the transport session (TCP, TLS for an https address, the
+// server's certificate verified) and confirms that the server answers; calls
+// reuse that session (keep-alive) until Close ends it. The login's session
+// outlives the transport (oturumNo). Belongs to one thread at a time.
 class SunucuBaglantisi final
 {
 public:
@@ -54,7 +55,8 @@ public:
     // A new connection with this one's parameters as they are now, opened
     // when this one is open (and left closed if it cannot be opened now).
     std::unique_ptr<SunucuBaglantisi> CloneConnection() const;
-    // The same, always closed (for a body that opens it on its own thread).
+    // The same, always closed (for a body that opens it on its own thread): the parameters,
+    // the session and the time-outs.
     std::unique_ptr<SunucuBaglantisi> kapaliKlon() const;
 
     // Throws UzakHata (Tur::Baglanti) when the server cannot be reached.
@@ -79,11 +81,23 @@ public:
     // "http://host:port" or "https://host:port" from the parameters.
     std::string adres() const;
 
+    // The session the server opened at login (OturumAc): every later call carries it
+    // ("Pragma: dssession=..."), on this connection, after it is closed and opened again, and
+    // on its clones. Empty before login.
+    const std::string &oturumNo() const { return oturumNo_; }
+    void setOturumNo(std::string no) { oturumNo_ = std::move(no); }
+
+    // Time-outs of this connection instead of the installation's: connecting, and each whole
+    // request. For the calls that must not keep the program waiting (the logout at its end).
+    void setZamanAsimi(std::chrono::milliseconds sure) { zamanAsimi_ = sure; }
+
 private:
     QString baglantiAdi_;
     QString surucuAdi_;
     QList<std::pair<QString, QString>> parametreler_;
     std::unique_ptr<HttpOturumu> oturum_;
+    std::string oturumNo_;
+    std::chrono::milliseconds zamanAsimi_ {0};
 };
 
 // Opens a connection for a call: closes it, then tries to open it at most

@@ -197,7 +197,7 @@ void arkaPlanCalistir(QObject *baglam, YuklemeSirasi *sira, const std::function<
         ++sira->suren_;
     }
     if (anaBaglanti) {
-        // The parameters as they are now; the body's BaglantiKur opens it.
+        // The parameters and the session as they are now; the body's BaglantiKur opens it.
         gorev->baglanti_ = anaBaglanti->kapaliKlon();
     }
     if (hazirla)

@@ -3,6 +3,7 @@
 #include "app/girisformu.h"
 #include "sunucu/hesaplar.h"
 #include "sunucu/sema.h"
+#include "sunucu/sifreler.h"
 #include "sunucu/veritabani.h"
 
 using namespace Qt::StringLiterals;
@@ -21,10 +22,14 @@ void GirisFiksturu(Veritabani &vt)
     const char *kullanici =
         "INSERT INTO kullanicilar (sirano, adi, sifre, mail, carino, musteri_tipi, aktif) "
         "VALUES (?, ?, ?, ?, 7, ?, ?)";
-    vt.degistir(kullanici, qint64(1), u"ALI"_s, u"ŞEF1"_s, u"ali@caglar.example"_s, qint64(0),
+    const auto ozet = [](const QString &sifre) {
+        return sifreOzeti(sifre, SifreMaliyeti::Tanitim);
+    };
+    vt.degistir(kullanici, qint64(1), u"ALI"_s, ozet(u"ŞEF1"_s), u"ali@caglar.example"_s, qint64(0),
                 qint64(1));
-    vt.degistir(kullanici, qint64(2), u"PASIF"_s, u"P1"_s, QString(), qint64(0), qint64(0));
-    vt.degistir(kullanici, qint64(3), u"TEMSILCI"_s, u"T1"_s, QString(), qint64(1), qint64(1));
+    vt.degistir(kullanici, qint64(2), u"PASIF"_s, ozet(u"P1"_s), QString(), qint64(0), qint64(0));
+    vt.degistir(kullanici, qint64(3), u"TEMSILCI"_s, ozet(u"T1"_s), QString(), qint64(1),
+                qint64(1));
     bilgisayarKaydet(vt, u"ALI"_s, bayiBilgisayari);
     bilgisayarKaydet(vt, u"PASIF"_s, pasifBilgisayari);
     bilgisayarKaydet(vt, u"TEMSILCI"_s, temsilciBilgisayari);

@@ -15,7 +15,9 @@
 #include "app/kullanicikayitu.h"
 #include "app/unit1.h"
 #include "app/utils/ayarlar.h"
+#include "app/utils/cikis.h"
 #include "remote/sunucubaglantisi.h"
+#include "sunucu/veritabani.h"
 #include "tests/app/girisortami.h"
 #include "tests/destek/pencereizleyici.h"
 
@@ -158,6 +160,45 @@ private slots:
         if (ayarYazilir)
             QCOMPARE(KullaniciAyarlariniOku(), (KullaniciAyarlari {adi, sifre, true}));
         QCOMPARE(d.ortam.cikislar(), QList<int>());
+    }
+
+    // A burst of wrong passwords: the server holds the computer up, and the dialog says so in
+    // the server's words, then lets the user try again later.
+    void cokFazlaYanlisSifre()
+    {
+        GirisDenemesi d(bayiBilgisayari);
+        QStringList beklenen;
+        for (int i = 0; i < 5; ++i) {
+            d.gir(u"ALI"_s, u"YANLIS"_s);
+            beklenen << yanlisGiris;
+            QTRY_COMPARE(d.izleyici.gorulenler, beklenen);
+            QTRY_VERIFY(d.form.girisButonu()->isEnabled());
+        }
+        d.gir(u"ALI"_s, u"ŞEF1"_s);
+        QTRY_COMPARE(d.izleyici.gorulenler.size(), 6);
+        QVERIFY2(d.izleyici.gorulenler[5].startsWith(
+                     u"Uyarı: Çok fazla hatalı giriş denemesi yapıldı. Lütfen "_s),
+                 qPrintable(d.izleyici.gorulenler[5]));
+        QTRY_VERIFY(d.form.girisButonu()->isEnabled());
+        QVERIFY(d.form.isVisible());
+        QVERIFY(!QFile::exists(AyarDosyasi()));
+    }
+
+    // The session the login opened ends with the program: the exit hook logs out first.
+    void oturumProgramlaBiter()
+    {
+        GirisDenemesi d(bayiBilgisayari);
+        d.gir(u"ALI"_s, u"ŞEF1"_s);
+        QTRY_COMPARE(d.form.result(), int(QDialog::Accepted));
+        QVERIFY(!d.o.bagc.oturumNo().empty());
+        const auto oturumlar = [&d] {
+            return vtTamsayi(
+                veritabaniAc(d.sunucu().veritabani())->tekDeger("SELECT COUNT(*) FROM oturumlar"));
+        };
+        QCOMPARE(oturumlar(), 1);
+        ProgramiBitir(0);
+        QCOMPARE(d.ortam.cikislar(), QList<int> {0});
+        QCOMPARE(oturumlar(), 0);
     }
 
     void sunucuKapali()

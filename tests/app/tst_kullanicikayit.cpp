@@ -9,7 +9,9 @@
 #include "app/kabuk/arkaplan.h"
 #include "app/kabuk/mesajkutusu.h"
 #include "app/kullanicikayitu.h"
+#include "remote/giris.h"
 #include "remote/sunucubaglantisi.h"
+#include "sunucu/sifreler.h"
 #include "sunucu/veritabani.h"
 #include "tests/app/girisortami.h"
 #include "tests/destek/pencereizleyici.h"
@@ -120,8 +122,10 @@ private slots:
         QCOMPARE(istekler[0].bilgisayarId, bilinmeyenBilgisayar);
         QCOMPARE(istekler[0].alanlar.value(u"idsi"_s).toString(), bilinmeyenBilgisayar);
         QCOMPARE(istekler[0].alanlar.value(u"baslik"_s).toString(), u"B2B Yeni Kullanıcı İstek"_s);
+        // Every field as typed, but the password: the server keeps only its hash.
         for (const auto &[ad, deger] : doluForm())
-            QCOMPARE(istekler[0].alanlar.value(ad).toString(), deger);
+            QCOMPARE(istekler[0].alanlar.value(ad).toString(), ad == u"sifre" ? QString() : deger);
+        QVERIFY(sifreDogru(istekler[0].alanlar.value(u"sifre_ozeti"_s).toString(), u"ÇIĞ1"_s));
 
         form->gonderButonu()->click();
         QTRY_COMPARE(izleyici.gorulenler, (QStringList {gonderildi, gonderildi}));
@@ -187,13 +191,16 @@ private slots:
         QCOMPARE(giden(sunucu).value(0).alanlar.value(u"kargoambar"_s).toString(), QString());
     }
 
-    // The password-change request starts from the account's details.
+    // The password-change request of a logged-in dealer starts from his account's details.
     void sifreDegistirmeIstegi()
     {
         SunucuSureci sunucu(GirisFiksturu);
         GirisOrtami ortam(sunucu.port(), bayiBilgisayari);
         PencereIzleyici izleyici;
         Baglanti b;
+        QVERIFY(BaglantiKur(b.bagc, 0));
+        QVERIFY(GirisYap(b.bagc, bayiBilgisayari, u"ALI"_s, u"ŞEF1"_s).kimlikDogru);
+        b.bagc.Close();
         TSonucBilgisi oturum;
         oturum.setADI(u"ALI"_s);
         oturum.setCariAdi(u"ÇAĞLAR OTO YEDEK PARÇA"_s);
@@ -233,7 +240,9 @@ private slots:
         QCOMPARE(istekler.size(), 1);
         QCOMPARE(istekler[0].konu, u"Şifre Değiştirme İsteği"_s);
         QCOMPARE(istekler[0].alanlar.value(u"kullaniciadi"_s).toString(), u"ALI"_s);
-        QCOMPARE(istekler[0].alanlar.value(u"sifre"_s).toString(), u"YENİ1"_s);
+        QCOMPARE(istekler[0].alanlar.value(u"sifre"_s).toString(), QString());
+        QVERIFY(sifreDogru(istekler[0].alanlar.value(u"sifre_ozeti"_s).toString(), u"YENİ1"_s));
+        QCOMPARE(istekler[0].alanlar.value(u"oturum"_s).toString(), u"ALI"_s);
         QCOMPARE(istekler[0].alanlar.value(u"ilce"_s).toString(), u"GAZİEMİR"_s);
     }
 

@@ -1,6 +1,8 @@
 // The client's side of the order: the price arithmetic, the basket line
 // editor, the stock search and the basket tab with "Gönder": the catalogue
 // screen alone on a stub shell, against the server program.
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,13 +93,17 @@ qint64 sayi(const QString &veritabani, std::string_view sql)
     return vtTamsayi(veritabaniAc(veritabani)->tekDeger(sql));
 }
 
-// A session of the fixture: the dealer (user 1, account 1) by default.
+// A session of the fixture: the dealer (user 1, account 1) by default, with the computer and
+// password with which OturumuAc logs it in.
 TSonucBilgisi FiksturOturumu(int kullanici = 1, int musteriTipi = 0, const QString &carikod = {})
 {
+    const QString adlar[] = {u"BAYI"_s, u"TEMSILCI"_s, u"BDM"_s};
     TSonucBilgisi b;
     b.setSirano(kullanici);
     b.setCARINO(1);
-    b.setADI(u"BAYI"_s);
+    b.setADI(adlar[std::clamp(kullanici, 1, 3) - 1]);
+    b.setBILGISAYARID(u"PC-%1"_s.arg(kullanici));
+    b.setSIFRE(u"S"_s);
     b.setCariAdi(u"ÇAĞ OTO"_s);
     b.setcarikod(carikod.isEmpty() ? u"120.34.0001"_s : carikod);
     b.setMusteriTipi(musteriTipi);

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/kabuk/aramaseridi.h"
+#include "remote/giris.h"
 #include "remote/sunucubaglantisi.h"
 #include "widgets/kayanyazi/realtimemarquee.h"
 
@@ -80,6 +81,16 @@ QAction *SahteKabuk::menuEylemi(MenuOgesi oge) const
 void OturumuAc(IstemciOturumu &oturum, const TSonucBilgisi &kayit)
 {
     oturum.sbilgi().Kopyala(kayit);
-    oturum.bagc().kurulumAdresiniYaz();
+    oturum.sbilgi().setSIFRE({});
+    SunucuBaglantisi &bagc = oturum.bagc();
+    bagc.kurulumAdresiniYaz();
+    if (!kayit.BILGISAYARID().isEmpty() && BaglantiKur(bagc, 0)) {
+        try {
+            GirisYap(bagc, kayit.BILGISAYARID(), kayit.ADI(), kayit.SIFRE());
+        } catch (const std::exception &) {
+            // no session: the calls say so
+        }
+        bagc.Close();
+    }
     oturum.kurallariUygula();
 }

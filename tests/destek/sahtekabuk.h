@@ -55,5 +55,4 @@ private:
 };
 
 // A session logged in as `kayit` (the record a login would have filled), with its rules applied.
-// The connection points at the installation's server (IstemciOrtami sets it).
 void OturumuAc(IstemciOturumu &oturum, const TSonucBilgisi &kayit);

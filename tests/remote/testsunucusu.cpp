@@ -2,25 +2,40 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
 
 TestSunucusu::TestSunucusu(int port)
+    : sunucu_(std::make_unique<httplib::Server>())
+{
+    baslat(port);
+}
+
+TestSunucusu::TestSunucusu(const std::string &sertifika, const std::string &anahtar)
+    : sunucu_(std::make_unique<httplib::SSLServer>(sertifika.c_str(), anahtar.c_str()))
+{
+    if (!sunucu_->is_valid())
+        throw std::runtime_error("TLS test server: cannot read " + sertifika);
+    baslat(0);
+}
+
+void TestSunucusu::baslat(int port)
 {
     auto hepsi = [this](const httplib::Request &istek, httplib::Response &cevap) {
         isle(istek, cevap);
     };
-    sunucu_.Get(".*", hepsi);
-    sunucu_.Post(".*", hepsi);
-    sunucu_.set_read_timeout(5);
+    sunucu_->Get(".*", hepsi);
+    sunucu_->Post(".*", hepsi);
+    sunucu_->set_read_timeout(5);
     if (port == 0) {
-        port_ = sunucu_.bind_to_any_port("127.0.0.1");
-    } else if (sunucu_.bind_to_port("127.0.0.1", port)) {
+        port_ = sunucu_->bind_to_any_port("127.0.0.1");
+    } else if (sunucu_->bind_to_port("127.0.0.1", port)) {
         port_ = port;
     }
     // Bound and listening already: connections wait in the backlog until
     // the loop takes them.
-    is_ = std::thread([this] { sunucu_.listen_after_bind(); });
+    is_ = std::thread([this] { sunucu_->listen_after_bind(); });
 }
 
 TestSunucusu::~TestSunucusu()
@@ -31,7 +46,7 @@ TestSunucusu::~TestSunucusu()
 void TestSunucusu::durdur()
 {
     duruyor_ = true;
-    sunucu_.stop();
+    sunucu_->stop();
     if (is_.joinable())
         is_.join();
 }

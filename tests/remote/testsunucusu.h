@@ -31,6 +31,8 @@ public:
 
     // Listens on the given port, or on a free one.
     explicit TestSunucusu(int port = 0);
+    // The same over TLS, with a certificate and its key (PEM files).
+    TestSunucusu(const std::string &sertifika, const std::string &anahtar);
     ~TestSunucusu();
 
     int port() const { return port_; }
@@ -51,9 +53,10 @@ public:
     static int bosPort();
 
 private:
+    void baslat(int port);
     void isle(const httplib::Request &istek, httplib::Response &cevap);
 
-    httplib::Server sunucu_;
+    std::unique_ptr<httplib::Server> sunucu_;
     std::thread is_;
     int port_ = 0;
     mutable std::mutex kilit_;

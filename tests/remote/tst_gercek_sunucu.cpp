@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "remote/giris.h"
 #include "remote/kurulum.h"
 #include "remote/proxim.h"
 #include "remote/uzakhata.h"
@@ -57,52 +58,80 @@ private slots:
         QCOMPARE(proxy.ReverseString(u"Fren/ÖN"_s), u"NÖ/nerF"_s);
     }
 
-    void girisKaydi_data()
+    void giris_data()
     {
         QTest::addColumn<QString>("kimlik");
-        QTest::addColumn<bool>("varmi");
         QTest::addColumn<QString>("adi");
         QTest::addColumn<QString>("sifre");
+        QTest::addColumn<bool>("varmi");
+        QTest::addColumn<bool>("dogru");
         QTest::addColumn<int>("musteriTipi");
-        QTest::newRow("bayi") << u"DEMO-BAYI-0"_s << true << u"BAYI0"_s << u"DEMO0"_s << 0;
-        QTest::newRow("temsilci") << u"DEMO-TEMSILCI-2"_s << true << u"TEMSILCI2"_s << u"DEMO2"_s
-                                  << 2;
+        QTest::newRow("bayi") << u"DEMO-BAYI-0"_s << u"BAYI0"_s << u"DEMO0"_s << true << true << 0;
+        QTest::newRow("temsilci") << u"DEMO-TEMSILCI-2"_s << u"TEMSILCI2"_s << u"DEMO2"_s << true
+                                  << true << 2;
+        QTest::newRow("yanlış şifre")
+            << u"DEMO-BAYI-3"_s << u"BAYI3"_s << u"DEMO0"_s << true << false << -1;
         QTest::newRow("bilinmeyen")
-            << u"KAYITSIZ-BILGISAYAR"_s << false << QString() << QString() << -1;
+            << u"KAYITSIZ-BILGISAYAR"_s << u"X"_s << u"Y"_s << false << false << -1;
     }
 
-    void girisKaydi()
+    // The server checks the login; a right one leaves a session with the connection.
+    void giris()
     {
         QFETCH(QString, kimlik);
-        QFETCH(bool, varmi);
         QFETCH(QString, adi);
         QFETCH(QString, sifre);
+        QFETCH(bool, varmi);
+        QFETCH(bool, dogru);
         QFETCH(int, musteriTipi);
         // A background load: its own clone, opened with BaglantiKur.
         const auto klon = bagc_.CloneConnection();
         QVERIFY(BaglantiKur(*klon, 0));
-        TServerMethods1Client proxy(*klon);
-        const TSonucBilgisi kayit = nesneVeyaBos(proxy.BuyukGetir(kimlik));
+        const GirisCevabi cevap = GirisYap(*klon, kimlik, adi, sifre);
         klon->Close();
-        QCOMPARE(kayit.Varmi(), varmi);
-        if (!varmi)
+        QCOMPARE(cevap.kayit.Varmi(), varmi);
+        QCOMPARE(cevap.kimlikDogru, dogru);
+        QCOMPARE(cevap.kayit.Version(), 3);
+        QCOMPARE(cevap.kayit.SIFRE(), QString());
+        QCOMPARE(klon->oturumNo().size() == 64, dogru);
+        if (!dogru)
             return;
-        QCOMPARE(kayit.ADI(), adi);
-        QCOMPARE(kayit.SIFRE(), sifre);
-        QCOMPARE(kayit.MusteriTipi(), musteriTipi);
-        QCOMPARE(kayit.Version(), 3);
-        QCOMPARE(kayit.AKTIF(), 1);
-        QVERIFY(kayit.CARINO() > 0);
+        QCOMPARE(cevap.kayit.ADI(), adi);
+        QCOMPARE(cevap.kayit.MusteriTipi(), musteriTipi);
+        QCOMPARE(cevap.kayit.AKTIF(), 1);
+        QVERIFY(cevap.kayit.CARINO() > 0);
     }
 
-    void cariBilgisiNesneOlarakGelir()
+    // The session goes with every later call: on the connection closed and opened again, on
+    // its clones and copies; after the logout it is gone.
+    void oturumCagrilardaGider()
     {
-        TServerMethods1Client proxy(bagc_);
-        const std::optional<TMobilCariBilgisi> cari =
-            proxy.MobilCariBilgisiGetir(0, u"DEMO-BAYI-0"_s);
-        QVERIFY(cari.has_value());
-        QCOMPARE(cari->CARIKOD(), u"120.34.0001"_s);
-        QVERIFY(!cari->CARIADI().isEmpty());
+        SunucuBaglantisi baglanti;
+        baglanti.kurulumAdresiniYaz();
+        QVERIFY(BaglantiKur(baglanti, 0));
+        QVERIFY(GirisYap(baglanti, u"DEMO-BAYI-0"_s, u"BAYI0"_s, u"DEMO0"_s).kimlikDogru);
+        const std::string oturum = baglanti.oturumNo();
+        QVERIFY(BaglantiKur(baglanti, 0)); // closed and opened again
+        const auto cariKodu = [](SunucuBaglantisi &b) {
+            TServerMethods1Client proxy(b);
+            return nesneVeyaBos(proxy.MobilCariBilgisiGetir(0, u"DEMO-BAYI-0"_s)).CARIKOD();
+        };
+        QCOMPARE(cariKodu(baglanti), u"120.34.0001"_s);
+        const auto klon = baglanti.CloneConnection();
+        QCOMPARE(cariKodu(*klon), u"120.34.0001"_s);
+        const auto kopya = baglanti.kapaliKlon();
+        QVERIFY(BaglantiKur(*kopya, 0));
+        QCOMPARE(cariKodu(*kopya), u"120.34.0001"_s);
+        QCOMPARE(kopya->oturumNo(), oturum);
+
+        OturumuKapat(baglanti, TSonucBilgisi());
+        try {
+            cariKodu(*kopya);
+            QFAIL("a call went through after the logout");
+        } catch (const UzakHata &h) {
+            QCOMPARE(h.tur(), UzakHata::Tur::Sunucu);
+            QVERIFY2(h.mesaj().contains(u"oturum açılmamış"_s), qPrintable(h.mesaj()));
+        }
     }
 
     void sunucununSinirlariHataOlarakGelir()

@@ -30,7 +30,7 @@ private slots:
         const QString yol = klasor.filePath(u"kurulum.ini"_s);
         dosyaYaz(yol,
                  "[sunucu]\nadres=https://sunucu.bayi.example\nport=8443\n"
-                 "baglanti_zaman_asimi_ms=abc\nokuma_zaman_asimi_ms=-5\n"
+                 "baglanti_zaman_asimi_ms=abc\nokuma_zaman_asimi_ms=-5\nca_dosyasi=tls/ca.pem\n"
                  "[adresler]\nweb=https://www.ornek.example/\n"
                  "[kimlik]\nsabit_kimlik=123456789012\n");
         const KurulumDegerleri v = KurulumDegerleri::varsayilan();
@@ -39,6 +39,9 @@ private slots:
         QCOMPARE(d.port, u"8443"_s);
         QCOMPARE(d.webAdresi, u"https://www.ornek.example/"_s);
         QCOMPARE(d.sabitKimlik, u"123456789012"_s);
+        // A CA file named relative to the installation file is beside it.
+        QCOMPARE(d.caDosyasi, klasor.filePath(u"tls/ca.pem"_s));
+        QCOMPARE(v.caDosyasi, QString()); // by default the system's authorities only
         // What the file leaves out or spoils keeps the default.
         QCOMPARE(d.baglantiZamanAsimiMs, v.baglantiZamanAsimiMs);
         QCOMPARE(d.okumaZamanAsimiMs, v.okumaZamanAsimiMs);
@@ -57,6 +60,7 @@ private slots:
         d.guncellemeAdresi = u"http://indir.example/yol;a=1"_s;
         d.baglantiZamanAsimiMs = 750;
         d.takmaSeri2 = u"ÇĞ SERİ"_s;
+        d.caDosyasi = u"/etc/dotezmar/ozel ca.pem"_s;
         QVERIFY(kurulumDosyasiYaz(yol, d));
         QCOMPARE(kurulumDosyasiOku(yol, {}), d);
     }
