@@ -1,10 +1,17 @@
 #include "app/utils/ayarlar.h"
 
+#include <mutex>
 #include <optional>
 
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+#include <qt6keychain/keychain.h>
 
 #include "ortak/klasorler.h"
 
@@ -88,7 +95,90 @@ QString yazilacakDeger(const QString &deger)
     return korunmali ? u'"' + deger + u'"' : deger;
 }
 
+// The secret store through QtKeychain, its jobs waited for in a local event loop.
+class KeychainKasasi final : public SifreKasasi
+{
+public:
+    bool yaz(const QString &anahtar, const QString &sifre) override
+    {
+        QKeychain::WritePasswordJob is(servis);
+        is.setKey(anahtar);
+        is.setTextData(sifre);
+        return calistir(is);
+    }
+    std::optional<QString> oku(const QString &anahtar) override
+    {
+        QKeychain::ReadPasswordJob is(servis);
+        is.setKey(anahtar);
+        if (!calistir(is))
+            return std::nullopt;
+        return is.textData();
+    }
+    void sil(const QString &anahtar) override
+    {
+        QKeychain::DeletePasswordJob is(servis);
+        is.setKey(anahtar);
+        calistir(is);
+    }
+
+private:
+    static inline const QString servis = u"dotezmar"_s;
+
+    static bool calistir(QKeychain::Job &is)
+    {
+        if (!QCoreApplication::instance())
+            return false;
+        is.setAutoDelete(false);
+        is.setInsecureFallback(false);
+        QEventLoop dongu;
+        QObject::connect(&is, &QKeychain::Job::finished, &dongu, &QEventLoop::quit);
+        is.start();
+        dongu.exec();
+        return is.error() == QKeychain::NoError;
+    }
+};
+
+std::mutex kasaKilidi;
+std::optional<std::shared_ptr<SifreKasasi>> kurulanKasa;
+
+std::shared_ptr<SifreKasasi> kasa()
+{
+    const std::lock_guard kilitli(kasaKilidi);
+    if (!kurulanKasa)
+        kurulanKasa = MasaustuSifreKasasi();
+    return *kurulanKasa;
+}
+
+// One entry of the store per settings file.
+QString kasaAnahtari(const QString &dosya)
+{
+    return u"ayar.ini:"_s + QFileInfo(dosya).absoluteFilePath();
+}
+
 } // namespace
+
+std::shared_ptr<SifreKasasi> MasaustuSifreKasasi()
+{
+    QDBusConnection oturum = QDBusConnection::sessionBus();
+    if (!oturum.isConnected() || !oturum.interface())
+        return nullptr;
+    const QStringList hizmetler = {u"org.freedesktop.secrets"_s, u"org.kde.kwalletd6"_s,
+                                   u"org.kde.kwalletd5"_s};
+    const QStringList etkinlestirilebilir = oturum.interface()->activatableServiceNames().value();
+    for (const QString &h : hizmetler) {
+        if (oturum.interface()->isServiceRegistered(h).value() || etkinlestirilebilir.contains(h))
+            return std::make_shared<KeychainKasasi>();
+    }
+    return nullptr;
+}
+
+std::shared_ptr<SifreKasasi> SifreKasasiKur(std::shared_ptr<SifreKasasi> yeni)
+{
+    const std::lock_guard kilitli(kasaKilidi);
+    std::shared_ptr<SifreKasasi> onceki = kurulanKasa.value_or(nullptr);
+    kurulanKasa = std::move(yeni);
+    return onceki;
+}
 
 QString AyarDosyasi()
 {
@@ -125,6 +215,10 @@ KullaniciAyarlari KullaniciAyarlariniOku(const QString &dosya)
             hatirlaVar = true;
         }
     }
+    if (sonuc.sifre.isEmpty()) {
+        if (const std::shared_ptr<SifreKasasi> k = kasa())
+            sonuc.sifre = k->oku(kasaAnahtari(dosya)).value_or(QString());
+    }
     return sonuc;
 }
 
@@ -135,15 +229,21 @@ bool KullaniciAyarlariniYaz(const KullaniciAyarlari &ayarlar, const QString &dos
             *hata = neden;
         return false;
     };
-    const std::pair<QString, QString> yeniler[] = {
-        {IsimAnahtari, ayarlar.isim},
-        {SifreAnahtari, ayarlar.sifre},
-        {HatirlaAnahtari, ayarlar.hatirla ? u"1"_s : u"0"_s},
-    };
-    for (const auto &[anahtar, deger] : yeniler) {
+    for (const auto &[anahtar, deger] :
+         {std::pair(IsimAnahtari, ayarlar.isim), std::pair(SifreAnahtari, ayarlar.sifre)}) {
         if (deger.contains(u'\n') || deger.contains(u'\r'))
             return basarisiz(u"\"%1\" değeri satır sonu içeremez."_s.arg(anahtar));
     }
+    // The secret store keeps the password where it takes it; the file then keeps none.
+    const std::shared_ptr<SifreKasasi> k = kasa();
+    const bool kasada = k && !ayarlar.sifre.isEmpty() && k->yaz(kasaAnahtari(dosya), ayarlar.sifre);
+    if (k && ayarlar.sifre.isEmpty())
+        k->sil(kasaAnahtari(dosya));
+    const std::pair<QString, QString> yeniler[] = {
+        {IsimAnahtari, ayarlar.isim},
+        {SifreAnahtari, kasada ? QString() : ayarlar.sifre},
+        {HatirlaAnahtari, ayarlar.hatirla ? u"1"_s : u"0"_s},
+    };
 
     bool okundu = false;
     QStringList satirlar = satirlariOku(dosya, &okundu);

@@ -1,5 +1,8 @@
+#include <map>
+
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +40,28 @@ void yaz(const QString &yol, const QByteArray &veri)
     f.write(veri);
 }
 
+// A secret store in memory, which may refuse to keep anything.
+class SahteKasa final : public SifreKasasi
+{
+public:
+    bool yaz(const QString &anahtar, const QString &sifre) override
+    {
+        if (reddet)
+            return false;
+        sifreler[anahtar] = sifre;
+        return true;
+    }
+    std::optional<QString> oku(const QString &anahtar) override
+    {
+        const auto i = sifreler.find(anahtar);
+        return i == sifreler.end() ? std::nullopt : std::optional(i->second);
+    }
+    void sil(const QString &anahtar) override { sifreler.erase(anahtar); }
+
+    std::map<QString, QString> sifreler;
+    bool reddet = false;
+};
+
 } // namespace
 
 class AyarlarTesti final : public QObject
@@ -48,6 +73,8 @@ class AyarlarTesti final : public QObject
 private slots:
     void initTestCase()
     {
+        // No desktop session: no secret store, as on a test machine.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/yok/dbus-oturumu");
         QVERIFY(ev.isValid());
         qputenv("HOME", QFile::encodeName(ev.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(ev.path() + u"/yapilandirma"_s));
@@ -122,6 +149,49 @@ private slots:
                        "sifre=s\nhat\xC4\xB1rla=1\n\n[son]\nx=1\n"));
         QCOMPARE(KullaniciAyarlariniOku(dosya), (KullaniciAyarlari {u"yeni"_s, u"s"_s, true}));
         QVERIFY(yalnizSahibi(dosya));
+    }
+
+    // Without a secret store the password is in the file, as it always was.
+    void kasaYokkenSifreDosyada()
+    {
+        QCOMPARE(MasaustuSifreKasasi(), nullptr);
+        const QString dosya = ev.path() + u"/kasasiz.ini"_s;
+        QVERIFY(KullaniciAyarlariniYaz({u"ALI"_s, u"ŞEF1"_s, true}, dosya));
+        QVERIFY(oku(dosya).contains("sifre=\xC5\x9E"
+                                    "EF1\n"));
+        QVERIFY(yalnizSahibi(dosya));
+        QCOMPARE(KullaniciAyarlariniOku(dosya), (KullaniciAyarlari {u"ALI"_s, u"ŞEF1"_s, true}));
+    }
+
+    // With a secret store the password goes there and the file keeps none; a file written
+    // before still gives its password, until the next write moves it; a store that refuses
+    // leaves it in the file.
+    void kasaVarkenSifreKasada()
+    {
+        const auto kasa = std::make_shared<SahteKasa>();
+        const std::shared_ptr<SifreKasasi> onceki = SifreKasasiKur(kasa);
+        const auto geriAl = qScopeGuard([&onceki] { SifreKasasiKur(onceki); });
+        const QString dosya = ev.path() + u"/kasali.ini"_s;
+
+        yaz(dosya, "[kullanici]\nisim=VELI\nsifre=ESKI\nhat\xC4\xB1rla=1\n");
+        QCOMPARE(KullaniciAyarlariniOku(dosya), (KullaniciAyarlari {u"VELI"_s, u"ESKI"_s, true}));
+
+        QVERIFY(KullaniciAyarlariniYaz({u"ALI"_s, u"ŞEF1"_s, false}, dosya));
+        QCOMPARE(oku(dosya), QByteArray("[kullanici]\nisim=ALI\nsifre=\nhat\xC4\xB1rla=0\n"));
+        QCOMPARE(kasa->sifreler.size(), size_t(1));
+        QCOMPARE(kasa->sifreler.begin()->second, u"ŞEF1"_s);
+        QCOMPARE(KullaniciAyarlariniOku(dosya), (KullaniciAyarlari {u"ALI"_s, u"ŞEF1"_s, false}));
+
+        // An empty password leaves nothing behind in the store.
+        QVERIFY(KullaniciAyarlariniYaz({u"ALI"_s, QString(), true}, dosya));
+        QVERIFY(kasa->sifreler.empty());
+        QCOMPARE(KullaniciAyarlariniOku(dosya).sifre, QString());
+
+        kasa->reddet = true;
+        QVERIFY(KullaniciAyarlariniYaz({u"ALI"_s, u"YEDEK"_s, true}, dosya));
+        QVERIFY(oku(dosya).contains("sifre=YEDEK\n"));
+        QVERIFY(yalnizSahibi(dosya));
+        QCOMPARE(KullaniciAyarlariniOku(dosya).sifre, u"YEDEK"_s);
     }
 
     void hatirlaDegerleri_data()
