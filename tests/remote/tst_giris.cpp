@@ -94,14 +94,19 @@ private slots:
         KurulumAyarla(k);
     }
 
-    // The server checks the login; its session goes with every later call, also after the
-    // connection was closed and opened again, and on clones.
+    // The server checks the login; a right one's session goes with every later call, also
+    // after the connection was closed and opened again, and on clones.
     void oturumSonrakiCagrilardaGider()
     {
         TestSunucusu s;
         yeniSunucu(s);
         const auto b = baglanti(s.port());
         QVERIFY(BaglantiKur(*b, 0));
+        const GirisCevabi yanlis = GirisYap(*b, u"PC-ALI"_s, u"ALI"_s, u"YANLIS"_s);
+        QVERIFY(!yanlis.kimlikDogru);
+        QVERIFY(yanlis.kayit.Varmi());
+        QVERIFY(b->oturumNo() != belirtec);
+
         const GirisCevabi cevap = GirisYap(*b, u"PC-ALI"_s, u"ALI"_s, u"ŞEF1"_s);
         QVERIFY(cevap.kimlikDogru);
         QCOMPARE(cevap.kayit.CARINO(), 7);
@@ -121,18 +126,6 @@ private slots:
 
         OturumuKapat(*b, TSonucBilgisi());
         QCOMPARE(pragmalar(s, "CikisGonder"), std::vector<std::string> {"dssession=" + belirtec});
-    }
-
-    void yanlisSifre()
-    {
-        TestSunucusu s;
-        yeniSunucu(s);
-        const auto b = baglanti(s.port());
-        QVERIFY(BaglantiKur(*b, 0));
-        const GirisCevabi cevap = GirisYap(*b, u"PC-ALI"_s, u"ALI"_s, u"YANLIS"_s);
-        QVERIFY(!cevap.kimlikDogru);
-        QVERIFY(cevap.kayit.Varmi());
-        QVERIFY(b->oturumNo() != belirtec);
     }
 
     // A server without OturumAc: the record of BuyukGetir is compared, as before; the password
