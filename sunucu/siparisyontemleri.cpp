@@ -87,7 +87,6 @@ void SepetHepsiniSil(Cagri &c)
 // that is not there changes nothing, as before.
 void SepetSecimGuncelle(Cagri &c)
 {
-    c.arayan();
     const int sirano = tamsayi(c, "sirano");
     if (const std::optional<int> carino = sepetSatirininCarisi(c.vt(), sirano))
         sepetSecimGuncelle(c.vt(), c.cariIcin(*carino), sirano, tamsayi(c, "secim"));
