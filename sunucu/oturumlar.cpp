@@ -35,6 +35,8 @@ QDateTime zamanOku(const QString &metin)
 
 // A session is marked used at most once a minute: one write per minute, not per call.
 constexpr qint64 kullanimAraligi = 60;
+// The first wait after the free attempts, doubled after every further failure, and the longest.
+constexpr qint64 ilkBekleme = 30;
 constexpr qint64 enUzunBekleme = 15 * 60;
 
 struct Sayac
@@ -57,7 +59,7 @@ qint64 beklemesi(Veritabani &vt, const Sayac &s, const QDateTime &an)
             std::chrono::duration_cast<std::chrono::seconds>(girisDenemesiPenceresi).count();
         if (hatali >= s.serbest && gecen < pencere) {
             const qint64 bekleme =
-                std::min(enUzunBekleme, qint64(1) << std::min<qint64>(hatali - s.serbest, 20));
+                std::min(enUzunBekleme, ilkBekleme << std::min<qint64>(hatali - s.serbest, 20));
             kalan = std::max<qint64>(0, bekleme - gecen);
         }
     }

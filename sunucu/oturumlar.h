@@ -23,7 +23,7 @@
 //
 // Failed logins are counted per computer and per client address
 // (giris_denemeleri). Past a few of them each further attempt has to wait
-// twice as long as the one before (1 s, 2 s, 4 s, ... at most 15 minutes);
+// twice as long as the one before (30 s, 1 min, 2 min, ... at most 15 minutes);
 // an attempt made sooner is refused with a message that says how long to
 // wait, and without looking at the password. Every failure and refusal is
 // logged. A count is forgotten 15 minutes after its last failure, and a

@@ -540,7 +540,7 @@ private slots:
             u"giriş geri çevrildi (çok fazla hatalı deneme): bilgisayar PC-MUDUR"_s));
     }
 
-    // The wait after the free attempts: 1 s, then twice as long after every further failure,
+    // The wait after the free attempts: 30 s, then twice as long after every further failure,
     // at most 15 minutes; a count is forgotten 15 minutes after its last failure.
     void beklemeIkiKatinaCikar_data()
     {
@@ -548,10 +548,10 @@ private slots:
         QTest::addColumn<int>("gecenSaniye");
         QTest::addColumn<int>("kalanSaniye"); // 0: the attempt is let through
         QTest::newRow("serbest") << 4 << 0 << 0;
-        QTest::newRow("5 hata, hemen") << 5 << 0 << 1;
-        QTest::newRow("5 hata, 2 sn sonra") << 5 << 2 << 0;
-        QTest::newRow("8 hata, 3 sn sonra") << 8 << 3 << 5;
-        QTest::newRow("8 hata, 8 sn sonra") << 8 << 8 << 0;
+        QTest::newRow("5 hata, hemen") << 5 << 0 << 30;
+        QTest::newRow("5 hata, 31 sn sonra") << 5 << 31 << 0;
+        QTest::newRow("6 hata, 50 sn sonra") << 6 << 50 << 10;
+        QTest::newRow("6 hata, 61 sn sonra") << 6 << 61 << 0;
         QTest::newRow("40 hata, 10 dk sonra") << 40 << 600 << 300;
         QTest::newRow("40 hata, 15 dk sonra") << 40 << 901 << 0;
     }
