@@ -100,6 +100,7 @@ private slots:
         QFETCH(bool, mesaj);
         QFETCH(QString, hata);
         QJsonObject alanlar = tamForm(u"PC-1"_s).json();
+        alanlar.insert(u"sifre"_s, u"ÇIĞ1"_s); // a stored form never carries the password itself
         if (mesaj)
             alanlar.insert(u"konu"_s, u"Merhaba"_s);
         if (!alan.isEmpty())
