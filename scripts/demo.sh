@@ -41,16 +41,21 @@ PAKET
 sunucu_pid=$!
 trap 'kill -TERM "$sunucu_pid" 2>/dev/null; wait "$sunucu_pid" 2>/dev/null || true' EXIT
 
-# Wait until it answers the cheap call the client opens its connections with.
-for _ in $(seq 1 100); do
+# Wait until it answers the cheap call the client opens its connections with. A database made
+# by an older server is brought up to date first (its passwords become hashes), which may take
+# a while; the server only listens once that is done.
+hazir=
+for i in $(seq 1 3000); do
     if { exec 3<>"/dev/tcp/127.0.0.1/$port"; } 2>/dev/null; then
         printf 'GET /datasnap/rest/DSAdmin/GetPlatformName/ HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n' >&3
-        if grep -q '"result"' <&3; then exec 3<&-; break; fi
+        if grep -q '"result"' <&3; then exec 3<&-; hazir=1; break; fi
         exec 3<&-
     fi
     kill -0 "$sunucu_pid" 2>/dev/null || { cat "$demo/sunucu.log" >&2; exit 1; }
+    [ "$i" = 30 ] && echo "Waiting for the server to bring the demo database up to date..."
     sleep 0.1
 done
+[ -n "$hazir" ] || { echo "The server did not answer within 5 minutes." >&2; exit 1; }
 
 # This computer logs in as the type-0 demo dealer.
 kimlik=$("$yap/remote/kimlik/dotezmar-kimlik" || true)
