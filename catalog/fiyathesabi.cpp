@@ -31,25 +31,6 @@ QString indirimEtiketi(const BellekTablo &t, const QLocale &yerel)
 
 } // namespace
 
-std::optional<double> MaliyetFiyati(const QString &maliyet, Kurlar kurlar, const QLocale &yerel)
-{
-    double kur = 1.0;
-    if (maliyet.contains(u'$'))
-        kur = kurlar.usd;
-    if (maliyet.contains(u'€'))
-        kur = kurlar.eur;
-    QString s = maliyet;
-    s.remove(u' ');
-    s.replace(u'.', yerel.decimalPoint());
-    s.remove(u"TL"_s);
-    s.remove(u'$');
-    s.remove(u'€');
-    const std::optional<double> sayi = SayiOku(s, yerel);
-    if (!sayi)
-        return std::nullopt;
-    return IkiHaneyeYuvarla(*sayi / 1.18 * kur);
-}
-
 std::optional<EditorDegerleri> EditorDegerleriniHesapla(const BellekTablo &t, SatirKaynagi nereden,
                                                         bool bdm, Kurlar kurlar,
                                                         const QLocale &yerel)
@@ -138,19 +119,8 @@ double AcilisTutari(int adet, double kdvlifiyat)
 SepetToplami SepetToplamlariniHesapla(const BellekTablo &sepet)
 {
     const int sec = sepet.kolonIndeksi(u"SEC");
-    const int tutar = sepet.kolonIndeksi(u"TUTAR");
-    const int indirim = sepet.kolonIndeksi(u"INDIRIMTUTAR");
-    SepetToplami s;
-    for (qsizetype i = 0; i < sepet.satirSayisi(); ++i) {
-        if (sepet.tamsayi(i, sec) != 1)
-            continue;
-        s.toplam = IkiHaneyeYuvarla(s.toplam + sepet.sayi(i, tutar));
-        s.indirim = IkiHaneyeYuvarla(s.indirim + sepet.sayi(i, indirim));
-    }
-    s.araToplam = IkiHaneyeYuvarla(s.toplam - s.indirim);
-    s.vergi = IkiHaneyeYuvarla(s.araToplam * 1.18) - s.araToplam;
-    s.genelToplam = IkiHaneyeYuvarla(s.araToplam + s.vergi);
-    return s;
+    return SiparisToplamlariniHesapla(sepet,
+                                      [&](qsizetype i) { return sepet.tamsayi(i, sec) == 1; });
 }
 
 bool SecimVarmi(const BellekTablo &sepet)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "ortak/kurlar.h"
+#include "ortak/siparishesabi.h"
 
 class BellekTablo;
 class TSonucBilgisi;
@@ -39,13 +40,6 @@ struct EditorDegerleri
     bool operator==(const EditorDegerleri &) const = default;
 };
 
-// A cost price as the catalogue writes it ("12.50 $", "€ 8.40", "345.20 TL"):
-// the stored cost includes 18 % VAT, which is taken out before the
-// conversion: r2(number / 1.18 × rate). "." is its decimal point. None when
-// the text is not a number.
-std::optional<double> MaliyetFiyati(const QString &maliyet, Kurlar kurlar,
-                                    const QLocale &yerel = QLocale());
-
 // The editor's opening values from the current row of the source table. A
 // "BDM" account gets the cost-based price from the stock, campaign and
 // basket-less variants. None when that cost does not read as a number.
@@ -66,17 +60,10 @@ SatirHesabi SatirHesapla(double birimfiyat, double indoran, double kdvoran, int 
 // TutarYaz: the opening amount, r2(quantity × kdvlifiyat).
 double AcilisTutari(int adet, double kdvlifiyat);
 
-// SepetToplamlari over the selected lines (SEC = 1): T and I summed with a
-// rounding after every addition, N = r2(T − I), V = r2(N × 1.18) − N (a flat
-// 18 %, whatever the lines' own rates), G = r2(N + V).
-struct SepetToplami
-{
-    double toplam = 0; // T
-    double indirim = 0; // I
-    double araToplam = 0; // N
-    double vergi = 0; // V
-    double genelToplam = 0; // G
-};
+// SepetToplamlari: the totals of the selected lines (SEC = 1), each line's
+// VAT at its own rate, so that the basket shows the VAT of the order it
+// becomes (SiparisToplamlariniHesapla).
+using SepetToplami = SiparisToplami;
 SepetToplami SepetToplamlariniHesapla(const BellekTablo &sepet);
 // Whether the basket can be sent: open, with a line whose SEC is 1.
 bool SecimVarmi(const BellekTablo &sepet);

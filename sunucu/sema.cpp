@@ -499,6 +499,26 @@ CREATE TABLE giris_denemeleri (
 );
 )",
      sifreleriOzetle},
+    // 5: every change of an open order balance (BakiyeDuzenle, BakiyeDegistir,
+    // BakiyeFiyatDegistir): which line, who, when, the values before and after.
+    {R"(
+CREATE TABLE bakiye_degisiklikleri (
+    sirano @KIMLIK@,
+    satir INTEGER NOT NULL REFERENCES siparis_satirlari(sirano),
+    tarih TIMESTAMP NOT NULL,
+    kullanici_no INTEGER NOT NULL REFERENCES kullanicilar(sirano),
+    islem TEXT NOT NULL,
+    eski_miktar @ONDALIK@ NOT NULL,
+    yeni_miktar @ONDALIK@ NOT NULL,
+    eski_kalan @ONDALIK@ NOT NULL,
+    yeni_kalan @ONDALIK@ NOT NULL,
+    eski_fiyat @ONDALIK@ NOT NULL,
+    yeni_fiyat @ONDALIK@ NOT NULL,
+    eski_indirim @ONDALIK@ NOT NULL,
+    yeni_indirim @ONDALIK@ NOT NULL
+);
+CREATE INDEX bakiye_degisiklikleri_satir ON bakiye_degisiklikleri(satir);
+)"},
 };
 
 std::string lehceyeCevir(std::string sql, VtLehce lehce)

@@ -7,6 +7,7 @@
 #include <QDateTime>
 
 #include "ortak/bicim.h"
+#include "ortak/siparishesabi.h"
 #include "sunucu/dagitici.h"
 #include "sunucu/katalog.h"
 #include "sunucu/tabloyapici.h"
@@ -78,14 +79,6 @@ std::pair<double, double> satirFiyati(const SepetSatiri &s, const KalemBilgisi &
     if (s.kendiFiyati)
         return {s.fiyat, s.indirim};
     return {k.fiyat.fiyat, k.fiyat.indirim};
-}
-
-// An amount to two decimals. Within the ranges it is always finite; a line
-// kept before they were checked shows 0 rather than a null the client
-// cannot add up.
-double tutarYuvarla(double tutar)
-{
-    return std::isfinite(tutar) ? IkiHaneyeYuvarla(tutar) : 0.0;
 }
 
 } // namespace
@@ -168,20 +161,19 @@ BellekTablo sepetVer(Veritabani &vt, int carino)
         const double birim = k.ondalik("birimfiyat");
         const double oran = k.ondalik("indirimorani1");
         const double kdv = k.ondalik("kdv");
-        const double tutar = tutarYuvarla(miktar * birim);
-        const double indirimTutari = tutarYuvarla(tutar * oran / 100);
-        const double netTutar = tutarYuvarla(tutar - indirimTutari);
-        const double netBirim = tutarYuvarla(birim - tutarYuvarla(birim * oran / 100));
-        const double vergi = tutarYuvarla(netTutar * kdv / 100);
+        const SatirTutarlari tutarlar = SatirTutarlariniHesapla(miktar, birim, oran, kdv);
 
         t.tamsayi(k.tamsayi("sec")).zaman(tarih).tamsayi(k.tamsayi("sirano")).tamsayi(0);
         t.tamsayi(k.tamsayi("carino")).zaman(tarih).tamsayi(k.tamsayi("aktar"));
         t.tamsayi(k.tamsayi("stokno")).metin(k.metin("barkod")).metin(k.metin("finishkod"));
         t.metin(k.metin("oemno")).metin(k.metin("stokadi"));
-        t.ondalik(miktar).ondalik(birim).ondalik(tutar);
+        t.ondalik(miktar).ondalik(birim).ondalik(tutarlar.tutar);
         t.ondalik(oran).ondalik(k.ondalik("indirimorani2")).ondalik(k.ondalik("indirimorani3"));
-        t.ondalik(indirimTutari).ondalik(netBirim).tamsayi(std::lround(kdv));
-        t.ondalik(vergi).ondalik(netTutar).metin(k.metin("kur")).ondalik(k.ondalik("kurtl"));
+        t.ondalik(tutarlar.indirimTutari).ondalik(tutarlar.netBirimFiyat).tamsayi(std::lround(kdv));
+        t.ondalik(tutarlar.vergi)
+            .ondalik(tutarlar.netTutar)
+            .metin(k.metin("kur"))
+            .ondalik(k.ondalik("kurtl"));
         t.tamsayi(k.tamsayi("verenid")).metin(tarih.toString(u"hh:mm"_s));
         t.tamsayi(k.tamsayi("teslimid")).tamsayi(k.tamsayi("kargoid")).metin(QString());
         t.tamsayi(k.tamsayi("sirano")).tamsayi(k.tamsayi("verenid"));

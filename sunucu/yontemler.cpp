@@ -6,6 +6,7 @@
 #include "sunucu/hesaplar.h"
 #include "sunucu/oturumlar.h"
 #include "sunucu/postalar.h"
+#include "sunucu/siparisgecmisi.h"
 #include "sunucu/siparisyontemleri.h"
 
 using namespace Qt::StringLiterals;
@@ -129,6 +130,7 @@ void yontemleriKaydet(Dagitici &d)
     d.kaydet(MetotNo::OturumAc, OturumAc);
     d.kaydet(MetotNo::CikisGonder, CikisGonder);
     siparisYontemleriniKaydet(d);
+    siparisGecmisiYontemleriniKaydet(d);
     d.kaydet(MetotNo::MobilCariBilgisiGetir, MobilCariBilgisiGetir);
     d.kaydet(MetotNo::MailGonserCari, MailGonserCari);
     d.kaydet(MetotNo::MailGonserCariNormal, MailGonserCariNormal);

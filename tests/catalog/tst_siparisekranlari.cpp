@@ -33,7 +33,7 @@
 
 using namespace Qt::StringLiterals;
 
-using SepetSatirlari = QList<std::array<double, 3>>; // SEC, TUTAR, INDIRIMTUTAR
+using SepetSatirlari = QList<std::array<double, 4>>; // SEC, TUTAR, INDIRIMTUTAR, VERGITUTARI
 
 namespace {
 
@@ -57,13 +57,14 @@ BellekTablo tekSatir(const QList<std::pair<QString, QVariant>> &alanlar)
     return t;
 }
 
-BellekTablo sepetTablosu(const SepetSatirlari &satirlar) // SEC, TUTAR, INDIRIMTUTAR
+BellekTablo sepetTablosu(const SepetSatirlari &satirlar)
 {
     BellekTablo t;
     QList<KolonTanimi> kolonlar;
     for (const auto &[ad, tip] :
          {std::pair {u"SEC"_s, DbxTipi::Int32}, std::pair {u"TUTAR"_s, DbxTipi::Double},
-          std::pair {u"INDIRIMTUTAR"_s, DbxTipi::Double}, std::pair {u"KDV"_s, DbxTipi::Int32}}) {
+          std::pair {u"INDIRIMTUTAR"_s, DbxTipi::Double},
+          std::pair {u"VERGITUTARI"_s, DbxTipi::Double}}) {
         KolonTanimi k;
         k.ad = ad;
         k.tip = tip;
@@ -75,7 +76,7 @@ BellekTablo sepetTablosu(const SepetSatirlari &satirlar) // SEC, TUTAR, INDIRIMT
         t.yaz(u"SEC", int(s[0]));
         t.yaz(u"TUTAR", s[1]);
         t.yaz(u"INDIRIMTUTAR", s[2]);
-        t.yaz(u"KDV", 8);
+        t.yaz(u"VERGITUTARI", s[3]);
         t.kaydet();
     }
     return t;
@@ -292,13 +293,15 @@ private slots:
         QTest::addColumn<SepetSatirlari>("satirlar");
         QTest::addColumn<QList<double>>("beklenen"); // T, I, N, V, G
         QTest::newRow("none selected")
-            << SepetSatirlari {{0, 100, 10}, {0, 50, 0}} << QList<double> {0, 0, 0, 0, 0};
-        QTest::newRow("net 100, lines at 8 %")
-            << SepetSatirlari {{1, 80, 0}, {1, 30, 10}, {0, 999, 0}}
-            << QList<double> {110, 10, 100, 18, 118};
-        QTest::newRow("rounded after every addition")
-            << SepetSatirlari {{1, 10.333, 1.111}, {1, 0.004, 0}, {1, 0.004, 0}}
-            << QList<double> {10.33, 1.11, 9.22, 1.66, 10.88};
+            << SepetSatirlari {{0, 100, 10, 16.2}, {0, 50, 0, 9}} << QList<double> {0, 0, 0, 0, 0};
+        // Net 40 at 8 %, 30 at 10 %, 30 at 20 %: the lines' own VAT, not 18 % of 100.
+        QTest::newRow("net 100 at 8, 10 and 20 %")
+            << SepetSatirlari {{1, 50, 10, 3.2}, {1, 30, 0, 3}, {1, 30, 0, 6}, {0, 999, 0, 179.82}}
+            << QList<double> {110, 10, 100, 12.2, 112.2};
+        QTest::newRow("rounded after every addition") << SepetSatirlari {{1, 10.333, 1.111, 0.004},
+                                                                         {1, 0.004, 0, 0.004},
+                                                                         {1, 0.004, 0, 0.004}}
+                                                      << QList<double> {10.33, 1.11, 9.22, 0, 9.22};
     }
     void sepetToplamlari()
     {
@@ -548,8 +551,9 @@ private slots:
         QCOMPARE(s->toplamEtiketi(0)->text(), u"250,00"_s);
         QCOMPARE(s->toplamEtiketi(1)->text(), u"20,00"_s);
         QCOMPARE(s->toplamEtiketi(2)->text(), u"230,00"_s);
-        QCOMPARE(s->toplamEtiketi(3)->text(), u"41,40"_s);
-        QCOMPARE(s->toplamEtiketi(4)->text(), u"271,40"_s);
+        // Each line's VAT at its own rate: 18 % of 180,00 and 8 % of 50,00.
+        QCOMPARE(s->toplamEtiketi(3)->text(), u"36,40"_s);
+        QCOMPARE(s->toplamEtiketi(4)->text(), u"266,40"_s);
 
         s->teslimDurumu()->setSecili(-1);
         s->Gonder();
@@ -588,7 +592,7 @@ private slots:
         QCOMPARE(c.gorulenler.takeLast(), u"Sipariş Onay"_s);
         QCOMPARE(ozet,
                  u"Kullanıcı: BAYI\nCari     : ÇAĞ OTO\nTeslim   : DEPODAN\nKargo    : GÖNDERİCİ\n"
-                 "Tutar    : 271,40\nKargo    : EGE AMBAR\nAçıklama : Öğleden önce\nteslim"_s);
+                 "Tutar    : 266,40\nKargo    : EGE AMBAR\nAçıklama : Öğleden önce\nteslim"_s);
         QCOMPARE(sayi(e.sunucu.veritabani(), "SELECT COUNT(*) FROM siparisler"), 1);
         QCOMPARE(s->aciklamagir()->toPlainText(), u"Öğleden önce\nteslim"_s);
 

@@ -1,0 +1,314 @@
+// The server's side of the orders after sending: the order list with its totals, the lines of an
+// order, of all orders and the open balances, the footer, and the three balance changes with
+// their records, on SQLite and PostgreSQL.
+#include <QTest>
+
+#include "sunucu/dagitici.h"
+#include "sunucu/siparisgecmisi.h"
+#include "tests/orders/gecmisfiksturu.h"
+#include "tests/sunucu/testdeposu.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QVariant hucre(const BellekTablo &t, qsizetype satir, QStringView alan)
+{
+    return t.deger(satir, t.kolonIndeksi(alan));
+}
+
+QList<int> sutun(const BellekTablo &t, QStringView alan)
+{
+    QList<int> l;
+    for (qsizetype s = 0; s < t.satirSayisi(); ++s)
+        l << hucre(t, s, alan).toInt();
+    return l;
+}
+
+qint64 sayi(Veritabani &vt, std::string_view sql)
+{
+    return vtTamsayi(vt.tekDeger(sql));
+}
+
+double ondalik(Veritabani &vt, std::string_view sql)
+{
+    return vtOndalik(vt.tekDeger(sql));
+}
+
+void depolar()
+{
+    QTest::addColumn<QString>("tur");
+    QTest::newRow("sqlite") << u"sqlite"_s;
+    QTest::newRow("postgresql") << u"postgresql"_s;
+}
+
+BakiyeIstegi istek(int satir, bool personel = false, int kullanici = 1)
+{
+    BakiyeIstegi i;
+    i.satir = satir;
+    i.stokHareketi = satir;
+    i.kullanici = kullanici;
+    i.personel = personel;
+    return i;
+}
+
+} // namespace
+
+class GecmisSunucusuTesti final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void siparisListesi_data() { depolar(); }
+    void siparisListesi()
+    {
+        QFETCH(QString, tur);
+        TEST_DEPOSU(depo, tur);
+        auto vt = veritabaniAc(depo.adres());
+        gecmisKur(*vt);
+
+        const BellekTablo t = oncekiSiparisler(*vt, 1, false);
+        QCOMPARE(sutun(t, u"IDNO"), (QList<int> {2, 3, 1})); // newest first, only account 1
+        QCOMPARE(hucre(t, 0, u"DURUM").toString(), u"PARÇALI HAZIRLANDI"_s);
+        QCOMPARE(hucre(t, 0, u"KARGO").toString(), u"GÖNDERİCİ"_s);
+        QCOMPARE(hucre(t, 0, u"TESLIM").toString(), u"KARGO"_s);
+        QCOMPARE(hucre(t, 0, u"KARGOADI").toString(), u"EGE AMBAR"_s);
+        QCOMPARE(hucre(t, 0, u"VEREN").toString(), u"BAYI"_s);
+        QCOMPARE(hucre(t, 0, u"VERENINNOTU").toString(), u"Acil & dikkatli"_s);
+        QCOMPARE(hucre(t, 0, u"ALANNOTU").toString(), u"Eksikler tedarikte"_s);
+        QCOMPARE(hucre(t, 0, u"TARIH").toDateTime(), QDateTime(QDate(2024, 3, 1), QTime(9, 30)));
+        // Each line's VAT at its own rate (8, 10 and 20 %).
+        QCOMPARE(hucre(t, 0, u"VERGI").toDouble(), 61.0);
+        QCOMPARE(hucre(t, 0, u"NETTUTAR").toDouble(), 590.0);
+        QCOMPARE(hucre(t, 0, u"TUTAR").toDouble(), 651.0);
+        // An order without lines has zero totals.
+        QCOMPARE(hucre(t, 1, u"TUTAR").toDouble(), 0.0);
+        QCOMPARE(hucre(t, 2, u"VERGI").toDouble(), 90.0);
+        QCOMPARE(hucre(t, 2, u"TUTAR").toDouble(), 590.0);
+
+        // The seller's note goes to staff only.
+        QCOMPARE(hucre(t, 0, u"SATICINOTU").toString(), QString());
+        const BellekTablo p = oncekiSiparisler(*vt, 1, true);
+        QCOMPARE(hucre(p, 0, u"SATICINOTU").toString(), u"Vade 60 gün"_s);
+
+        const BellekTablo bos = oncekiSiparisler(*vt, 99, true);
+        QCOMPARE(bos.satirSayisi(), 0);
+        QCOMPARE(bos.kolonSayisi(), 19);
+    }
+
+    void siparisSatirlari_data() { depolar(); }
+    void siparisSatirlari()
+    {
+        QFETCH(QString, tur);
+        TEST_DEPOSU(depo, tur);
+        auto vt = veritabaniAc(depo.adres());
+        gecmisKur(*vt);
+
+        const BellekTablo a = siparisAyrintisi(*vt, 1, 2, false);
+        QCOMPARE(sutun(a, u"STOK_STOKNO"), (QList<int> {1, 2, 3}));
+        QCOMPARE(sutun(a, u"KDV"), (QList<int> {8, 10, 20}));
+        QCOMPARE(hucre(a, 1, u"TUTAR").toDouble(), 100.0);
+        QCOMPARE(hucre(a, 1, u"INDIRIMTUTAR").toDouble(), 10.0);
+        QCOMPARE(hucre(a, 1, u"NETTUTAR").toDouble(), 90.0);
+        QCOMPARE(hucre(a, 1, u"NETBIRIMFIYAT").toDouble(), 45.0);
+        QCOMPARE(hucre(a, 1, u"VERGITUTARI").toDouble(), 9.0);
+        QCOMPARE(hucre(a, 0, u"TESLIMEDILEN").toDouble(), 2.0);
+        QCOMPARE(hucre(a, 0, u"KALAN").toDouble(), 2.0);
+        QCOMPARE(hucre(a, 0, u"ILKFIYAT").toDouble(), 90.0);
+        QCOMPARE(hucre(a, 0, u"FINISHKOD").toString(), u"FR-10001"_s);
+        QCOMPARE(hucre(a, 0, u"OEM1").toString(), u"0 986 494 104"_s);
+        QCOMPARE(hucre(a, 0, u"VEREN").toString(), u"BAYI"_s);
+        QCOMPARE(hucre(a, 0, u"DURUM").toInt(), 1);
+        QCOMPARE(hucre(a, 0, u"SAAT").toString(), u"09:30"_s);
+        QCOMPARE(sutun(a, u"SIRANO"), sutun(a, u"STOKHAR_NO"));
+        QCOMPARE(sutun(a, u"IDNO"), (QList<int> {2, 2, 2}));
+        // Staff figures for staff only: item 1 has 7 in stock, 2 + 4 + 3 open in orders, 15 from
+        // suppliers.
+        QCOMPARE(hucre(a, 0, u"ELDEKI").toDouble(), 0.0);
+        QCOMPARE(hucre(a, 0, u"ALINANSIPARIS").toDouble(), 0.0);
+        const BellekTablo p = siparisAyrintisi(*vt, 1, 2, true);
+        QCOMPARE(hucre(p, 0, u"ELDEKI").toDouble(), 7.0);
+        QCOMPARE(hucre(p, 0, u"ALINANSIPARIS").toDouble(), 9.0);
+        QCOMPARE(hucre(p, 0, u"VERILENSIPARIS").toDouble(), 15.0);
+
+        // Another account's order, an empty one, none at all: no lines, the same columns.
+        QCOMPARE(siparisAyrintisi(*vt, 1, 4, true).satirSayisi(), 0);
+        QCOMPARE(siparisAyrintisi(*vt, 1, 3, true).satirSayisi(), 0);
+        QCOMPARE(siparisAyrintisi(*vt, 1, 99, true).kolonSayisi(), a.kolonSayisi());
+
+        QCOMPARE(sutun(tumSiparisler(*vt, 1, 0, false), u"IDNO"), (QList<int> {2, 2, 2, 1}));
+        QCOMPARE(sutun(tumSiparisler(*vt, 1, 1, false), u"IDNO"), (QList<int> {2, 1}));
+        QCOMPARE(tumSiparisler(*vt, 3, 0, false).satirSayisi(), 1);
+
+        const BellekTablo b = bakiyeler(*vt, 1, false);
+        QCOMPARE(sutun(b, u"SIRANO"), (QList<int> {2, 3, 1})); // the delivered line is not open
+        QCOMPARE(sutun(b, u"KALAN"), (QList<int> {2, 2, 4}));
+    }
+
+    void dip_data() { depolar(); }
+    void dip()
+    {
+        QFETCH(QString, tur);
+        TEST_DEPOSU(depo, tur);
+        auto vt = veritabaniAc(depo.adres());
+        gecmisKur(*vt);
+        QCOMPARE(siparisinCarisi(*vt, 4), 3);
+        QCOMPARE(siparisinCarisi(*vt, 99), std::nullopt);
+        QCOMPARE(siparisSatirininCarisi(*vt, 5), 3);
+        QCOMPARE(siparisSatirininCarisi(*vt, 99), std::nullopt);
+
+        TSiparisDipAyrinti d = siparisDipAyrintisi(*vt, 2, true);
+        QCOMPARE(d.SizinMesaj(), u"Acil & dikkatli"_s);
+        QCOMPARE(d.Durumu(), u"PARÇALI HAZIRLANDI"_s);
+        QCOMPARE(d.Veren(), u"BAYI"_s);
+        QCOMPARE(d.Kargo(), u"EGE AMBAR"_s);
+        QCOMPARE(d.BizimMesaj(), u"Eksikler tedarikte"_s);
+        QCOMPARE(d.TeslimCinsi(), u"KARGO"_s);
+        QCOMPARE(d.KargoCinsi(), u"GÖNDERİCİ"_s);
+        QCOMPARE(d.SaticiNotu(), u"Vade 60 gün"_s);
+        QCOMPARE(siparisDipAyrintisi(*vt, 2, false).SaticiNotu(), QString());
+    }
+
+    void bakiyeSilinir_data() { depolar(); }
+    void bakiyeSilinir()
+    {
+        QFETCH(QString, tur);
+        TEST_DEPOSU(depo, tur);
+        auto vt = veritabaniAc(depo.adres());
+        gecmisKur(*vt);
+        QCOMPARE(bakiyeSil(*vt, istek(2)), 1);
+        // The open quantity goes; what was ordered and delivered stays.
+        QCOMPARE(ondalik(*vt, "SELECT kalan FROM siparis_satirlari WHERE sirano = 2"), 0.0);
+        QCOMPARE(ondalik(*vt, "SELECT miktar FROM siparis_satirlari WHERE sirano = 2"), 4.0);
+        QCOMPARE(ondalik(*vt, "SELECT teslimedilen FROM siparis_satirlari WHERE sirano = 2"), 2.0);
+        VtKomutu &k = vt->sorgula("SELECT satir, kullanici_no, islem, eski_kalan, yeni_kalan,"
+                                  " eski_miktar, yeni_miktar, tarih FROM bakiye_degisiklikleri");
+        QVERIFY(k.sonraki());
+        QCOMPARE(k.tamsayi(0), 2);
+        QCOMPARE(k.tamsayi(1), 1);
+        QCOMPARE(k.metin(2), u"BakiyeDuzenle"_s);
+        QCOMPARE(k.ondalik(3), 2.0);
+        QCOMPARE(k.ondalik(4), 0.0);
+        QCOMPARE(k.ondalik(5), 4.0);
+        QCOMPARE(k.ondalik(6), 4.0);
+        QVERIFY(!k.metin(7).isEmpty());
+        QVERIFY(!k.sonraki());
+
+        // Deleted once, there is nothing left to delete.
+        QVERIFY_THROWS_EXCEPTION(MetotHatasi, bakiyeSil(*vt, istek(2)));
+        QCOMPARE(sayi(*vt, "SELECT COUNT(*) FROM bakiye_degisiklikleri"), 1);
+    }
+
+    void bakiyeDegisir_data()
+    {
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<bool>("personel");
+        QTest::addColumn<double>("bakiye");
+        QTest::addColumn<bool>("kabul");
+        QTest::addColumn<double>("miktar"); // after the change
+        QTest::addColumn<double>("kalan");
+        // Line 2: 4 ordered, 2 delivered, 2 open.
+        for (const QString &tur : {u"sqlite"_s, u"postgresql"_s}) {
+            const auto satir = [&](const char *ad, bool personel, double bakiye, bool kabul,
+                                   double miktar, double kalan) {
+                QTest::addRow("%s %s", qPrintable(tur), ad)
+                    << tur << personel << bakiye << kabul << miktar << kalan;
+            };
+            satir("dealer lowers", false, 1, true, 4, 1);
+            satir("dealer raises", false, 3, false, 4, 2);
+            satir("staff raises past what was ordered", true, 5, true, 7, 5);
+            satir("staff lowers to none", true, 0, true, 4, 0);
+            satir("negative", true, -1, false, 4, 2);
+            satir("not a number", true, std::nan(""), false, 4, 2);
+        }
+    }
+    void bakiyeDegisir()
+    {
+        QFETCH(QString, tur);
+        QFETCH(bool, personel);
+        QFETCH(double, bakiye);
+        QFETCH(bool, kabul);
+        TEST_DEPOSU(depo, tur);
+        auto vt = veritabaniAc(depo.adres());
+        gecmisKur(*vt);
+        BakiyeIstegi i = istek(2, personel, personel ? 5 : 1);
+        i.bakiye = bakiye;
+        if (kabul)
+            QCOMPARE(bakiyeDegistir(*vt, i), 1);
+        else
+            QVERIFY_THROWS_EXCEPTION(MetotHatasi, bakiyeDegistir(*vt, i));
+        QTEST(ondalik(*vt, "SELECT miktar FROM siparis_satirlari WHERE sirano = 2"), "miktar");
+        QTEST(ondalik(*vt, "SELECT kalan FROM siparis_satirlari WHERE sirano = 2"), "kalan");
+        QCOMPARE(ondalik(*vt, "SELECT birimfiyat FROM siparis_satirlari WHERE sirano = 2"), 100.0);
+        QCOMPARE(sayi(*vt, "SELECT COUNT(*) FROM bakiye_degisiklikleri"), kabul ? 1 : 0);
+        if (kabul) {
+            QCOMPARE(sayi(*vt, "SELECT kullanici_no FROM bakiye_degisiklikleri"), personel ? 5 : 1);
+            QCOMPARE(ondalik(*vt, "SELECT yeni_kalan FROM bakiye_degisiklikleri"), bakiye);
+        }
+    }
+
+    void fiyatDegisir_data()
+    {
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<double>("fiyat");
+        QTest::addColumn<double>("indirim");
+        QTest::addColumn<bool>("kabul");
+        for (const QString &tur : {u"sqlite"_s, u"postgresql"_s}) {
+            QTest::addRow("%s new price", qPrintable(tur)) << tur << 80.0 << 5.0 << true;
+            QTest::addRow("%s free", qPrintable(tur)) << tur << 0.0 << 0.0 << true;
+            QTest::addRow("%s negative price", qPrintable(tur)) << tur << -0.01 << 0.0 << false;
+            QTest::addRow("%s rate above 100", qPrintable(tur)) << tur << 80.0 << 100.5 << false;
+            QTest::addRow("%s infinite", qPrintable(tur))
+                << tur << std::numeric_limits<double>::infinity() << 0.0 << false;
+        }
+    }
+    void fiyatDegisir()
+    {
+        QFETCH(QString, tur);
+        QFETCH(double, fiyat);
+        QFETCH(double, indirim);
+        QFETCH(bool, kabul);
+        TEST_DEPOSU(depo, tur);
+        auto vt = veritabaniAc(depo.adres());
+        gecmisKur(*vt);
+        BakiyeIstegi i = istek(3, true, 5);
+        i.fiyat = fiyat;
+        i.indirim = indirim;
+        if (kabul)
+            QCOMPARE(bakiyeFiyatDegistir(*vt, i), 1);
+        else
+            QVERIFY_THROWS_EXCEPTION(MetotHatasi, bakiyeFiyatDegistir(*vt, i));
+        const double yeniFiyat = kabul ? fiyat : 50.0;
+        QCOMPARE(ondalik(*vt, "SELECT birimfiyat FROM siparis_satirlari WHERE sirano = 3"),
+                 yeniFiyat);
+        QCOMPARE(ondalik(*vt, "SELECT indirimorani1 FROM siparis_satirlari WHERE sirano = 3"),
+                 kabul ? indirim : 10.0);
+        QCOMPARE(ondalik(*vt, "SELECT kalan FROM siparis_satirlari WHERE sirano = 3"), 2.0);
+        QCOMPARE(ondalik(*vt, "SELECT ilkfiyat FROM siparis_satirlari WHERE sirano = 3"), 50.0);
+        QCOMPARE(sayi(*vt,
+                      "SELECT COUNT(*) FROM bakiye_degisiklikleri WHERE eski_fiyat = 50"
+                      " AND eski_indirim = 10"),
+                 kabul ? 1 : 0);
+    }
+
+    // A window that shows an old list names a line that is no longer what it was.
+    void eskiPencereReddedilir()
+    {
+        TEST_DEPOSU(depo, u"sqlite"_s);
+        auto vt = veritabaniAc(depo.adres());
+        gecmisKur(*vt);
+        BakiyeIstegi i = istek(2, true, 5);
+        i.stokno = 2; // line 2 is item 1's
+        QVERIFY_THROWS_EXCEPTION(MetotHatasi, bakiyeSil(*vt, i));
+        i = istek(2, true, 5);
+        i.stokHareketi = 3;
+        QVERIFY_THROWS_EXCEPTION(MetotHatasi, bakiyeSil(*vt, i));
+        QVERIFY_THROWS_EXCEPTION(MetotHatasi, bakiyeSil(*vt, istek(4, true, 5))); // delivered
+        QVERIFY_THROWS_EXCEPTION(MetotHatasi, bakiyeSil(*vt, istek(99, true, 5)));
+        QCOMPARE(sayi(*vt, "SELECT SUM(kalan) FROM siparis_satirlari"), 11);
+        QCOMPARE(sayi(*vt, "SELECT COUNT(*) FROM bakiye_degisiklikleri"), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(GecmisSunucusuTesti)
+#include "tst_gecmissunucusu.moc"
