@@ -3,11 +3,23 @@
 #include "app/kabuk/istemcioturumu.h"
 #include "app/kabuk/kabuk.h"
 #include "catalog/katalog.h"
+#include "catalog/stoklistesi.h"
+#include "orders/siparisgecmisi.h"
 
 // The only file of the shell that knows the screen folders.
 Ekranlar EkranlariKur(IstemciOturumu &oturum, Kabuk &kabuk)
 {
     Ekranlar e;
     e.katalog = new Katalog(oturum, kabuk);
+    e.siparisGecmisi = new SiparisGecmisi(oturum, kabuk);
+
+    StokListesi *stok = e.katalog->stokListesi();
+    QObject::connect(stok, &StokListesi::siparisBakiyeleriIstendi, e.siparisGecmisi,
+                     &SiparisGecmisi::SiparisBakiyeleriniGoster);
+    QObject::connect(stok, &StokListesi::siparisleriGosterIstendi, e.siparisGecmisi,
+                     &SiparisGecmisi::SiparisleriGoster);
+    // "Tekrar Sipariş Ver" filled the basket.
+    QObject::connect(e.siparisGecmisi, &SiparisGecmisi::sepetDegisti, e.katalog,
+                     &Katalog::SepetiYukle);
     return e;
 }

@@ -3,12 +3,14 @@
 class IstemciOturumu;
 class Kabuk;
 class Katalog;
+class SiparisGecmisi;
 
 // The screens of the main window's tabs. The shell makes them once, hands each the session and
 // the Kabuk, and connects what one screen asks of another; screens never call each other.
 struct Ekranlar
 {
     Katalog *katalog = nullptr; // stock list, basket line editor, basket
+    SiparisGecmisi *siparisGecmisi = nullptr; // order status, order detail, balances
 };
 
 // Makes the screens (as children of the Kabuk) and wires them together.

@@ -100,9 +100,6 @@ int SecenekGrubu::numara(int sira) const
 
 QList<IzgaraKolonu> SepetKolonlari()
 {
-    const QHash<int, QString> durumlar = {
-        {0, u"Yok"_s},   {1, u"Var"_s},          {2, u"Telefon Açınız"_s},
-        {3, u"Yolda"_s}, {4, u"Özel Sipariş"_s}, {5, u"Tedarik Sürecinde"_s}};
     const auto gizli = [](QString alan, QString baslik = {}) {
         return kolon(std::move(alan), std::move(baslik)).gizli();
     };
@@ -161,7 +158,7 @@ QList<IzgaraKolonu> SepetKolonlari()
         gizli(u"ANAGRUP"_s, u"Ana Grup"_s).seciciye(),
         gizli(u"OZELKOD"_s, u"Özel Kod"_s).seciciye(),
         gizli(u"PKOD"_s).seciciye(),
-        kolon(u"DURUM"_s, u"Durum"_s).seciciye().ikonlu(StokDurumSimgeleri(), durumlar),
+        kolon(u"DURUM"_s, u"Durum"_s).seciciye().ikonlu(StokDurumSimgeleri(), StokDurumMetinleri()),
         gizli(u"KALAN"_s, u"Kalan"_s).sayi(),
     };
 }

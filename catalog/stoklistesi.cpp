@@ -27,9 +27,6 @@ QList<IzgaraKolonu> StokKolonlari()
     QHash<int, QIcon> kampanya = evetHayir;
     for (int k = 2; k <= 9; ++k)
         kampanya.insert(k, evetHayir.value(1)); // any campaign number is a campaign
-    const QHash<int, QString> durumlar = {
-        {0, u"Yok"_s},   {1, u"Var"_s},          {2, u"Telefon Açınız"_s},
-        {3, u"Yolda"_s}, {4, u"Özel Sipariş"_s}, {5, u"Tedarik Sürecinde"_s}};
     const auto metin = [](QString alan, QString baslik = {}) {
         return kolon(std::move(alan), std::move(baslik)).kaydirarak();
     };
@@ -68,7 +65,7 @@ QList<IzgaraKolonu> StokKolonlari()
         kolon(u"DURUM"_s, u"Durum"_s)
             .agirlikla(1)
             .seciciye()
-            .ikonlu(StokDurumSimgeleri(), durumlar),
+            .ikonlu(StokDurumSimgeleri(), StokDurumMetinleri()),
     };
 }
 

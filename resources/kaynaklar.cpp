@@ -27,6 +27,12 @@ QHash<int, QIcon> StokDurumSimgeleri()
     return simgeler;
 }
 
+QHash<int, QString> StokDurumMetinleri()
+{
+    return {{0, u"Yok"_s},   {1, u"Var"_s},          {2, u"Telefon Açınız"_s},
+            {3, u"Yolda"_s}, {4, u"Özel Sipariş"_s}, {5, u"Tedarik Sürecinde"_s}};
+}
+
 QHash<int, QIcon> EvetHayirSimgeleri()
 {
     return {{1, Simge(u"evet"_s)}, {0, Simge(u"hayir"_s)}};

@@ -9,6 +9,8 @@
 // The picture of a stock status code DURUM: 0 "Yok", 1 "Var", 2 "Telefon Açınız", 3 "Yolda",
 // 4 "Özel Sipariş", 5 "Tedarik Sürecinde".
 QHash<int, QIcon> StokDurumSimgeleri();
+// What each stock status code means (tooltips, filter lists).
+QHash<int, QString> StokDurumMetinleri();
 // Yes / no pictures for check columns: 1 yes, 0 no.
 QHash<int, QIcon> EvetHayirSimgeleri();
 
