@@ -83,7 +83,7 @@ BakiyeSatiri bakiyeSatiri(const BellekTablo &t, qsizetype satir)
 
 Tbakiyesiparisler::Tbakiyesiparisler(IstemciOturumu &oturum, BakiyeAcilisi acilis, int carino,
                                      QWidget *ust)
-    : QDialog(ust, acilis == BakiyeAcilisi::Sekme ? Qt::Widget : Qt::Dialog)
+    : QDialog(ust)
     , oturum_(oturum)
     , acilis_(acilis)
     , carino_(carino)
@@ -93,6 +93,8 @@ Tbakiyesiparisler::Tbakiyesiparisler(IstemciOturumu &oturum, BakiyeAcilisi acili
 {
     setObjectName(u"bakiyesiparisler"_s);
     setWindowTitle(u"Bakiye Siparişler"_s);
+    if (acilis == BakiyeAcilisi::Sekme)
+        setWindowFlags(Qt::Widget); // a QDialog is a window of its own unless told otherwise
     izgara_->setObjectName(u"bakiyeIzgarasi"_s);
     izgara_->kolonlariAyarla(SiparisSatiriKolonlari(SatirListesi::Bakiyeler));
     izgara_->ayarlariUygula(SiparisIzgarasiAyarlari());

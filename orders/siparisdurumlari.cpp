@@ -17,13 +17,16 @@ using namespace Qt::StringLiterals;
 QList<IzgaraKolonu> OncekiKolonlari()
 {
     const auto metin = [](QString alan, QString baslik, int genislik) {
-        return kolon(std::move(alan), std::move(baslik)).genislikle(genislik).seciciye();
+        return kolon(std::move(alan), std::move(baslik))
+            .genislikle(genislik)
+            .seciciye()
+            .kaydirarak();
     };
     const auto para = [&](QString alan, QString baslik, int genislik) {
         return metin(std::move(alan), std::move(baslik), genislik).sayi();
     };
     const auto not_ = [&](QString alan, QString baslik) {
-        return metin(std::move(alan), std::move(baslik), 200).kaydirarak();
+        return metin(std::move(alan), std::move(baslik), 200);
     };
     return {
         metin(u"IDNO"_s, u"Sipariş No"_s, 80),

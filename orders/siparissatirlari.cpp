@@ -36,6 +36,7 @@ QList<IzgaraKolonu> SiparisSatiriKolonlari(SatirListesi liste)
     QList<IzgaraKolonu> k {
         kolon(u"VERILISTARIHI"_s, u"Sipariş Tarihi"_s)
             .turunde(KolonTuru::Tarih)
+            .kaydirarak()
             .seciciye()
             .altta(AltToplam::Sayi),
         kolon(u"BARKOD"_s, u"Barkod"_s).agirlikla(2).seciciye(),
@@ -78,6 +79,9 @@ QList<IzgaraKolonu> SiparisSatiriKolonlari(SatirListesi liste)
 IzgaraAyarlari SiparisIzgarasiAyarlari()
 {
     IzgaraAyarlari a;
+    QFont yazi(u"Segoe UI"_s);
+    yazi.setPixelSize(12);
+    a.yazi = yazi;
     a.tumSatirSecimi = true;
     a.satirYuksekligi = 40;
     a.baslikYuksekligi = 40;

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "app/ekranlar.h"
 #include "app/girisformu.h"
 #include "app/kabuk/arkaplan.h"
 #include "app/sekmeler.h"
@@ -26,6 +28,12 @@
 #include "catalog/sepetgorunumu.h"
 #include "catalog/stokayarintiu.h"
 #include "catalog/stoklistesi.h"
+#include "orders/ayrinti_siparis.h"
+#include "orders/bakiyesiparisler.h"
+#include "orders/siparisdurumlari.h"
+#include "orders/siparisgecmisi.h"
+#include "orders/siparissatirlari.h"
+#include "orders/tumsiparisler.h"
 #include "ortak/bicim.h"
 #include "sunucu/veritabani.h"
 #include "tests/destek/pencereizleyici.h"
@@ -178,6 +186,7 @@ private slots:
         emit s->kargocombo()->activated(1);
         s->aciklamagir()->setPlainText(u"Uçtan uca sınama siparişi"_s);
         goruntuAl(&form, "sepet");
+        const QString sepetinToplami = s->toplamEtiketi(4)->text();
         pencere = [](QDialog *d) { d->accept(); };
         s->gonderDugmesi()->click();
         QCOMPARE(mesajlar.takeLast(), u"Bilgi: Siparişiniz Gönderildi !"_s);
@@ -202,6 +211,76 @@ private slots:
                  u"Uçtan uca sınama siparişi"_s);
         QCOMPARE(tamsayi(*vt, "SELECT kargo_turu FROM siparisler WHERE idno = ?", idno), 3);
         QCOMPARE(tamsayi(*vt, "SELECT COUNT(*) FROM sepet WHERE carino = ?", carino), 0);
+
+        // The order is on top of the order-status tab, received, with the basket's total.
+        SiparisGecmisi *gecmis = form.ekranlar().siparisGecmisi;
+        SiparisDurumlari *durumlar = gecmis->siparisDurumlari();
+        QSignalSpy yuklendi(durumlar, &SiparisDurumlari::yuklendi);
+        form.sekmeyeGec(Sekme::Onceki);
+        QVERIFY(yuklendi.wait(30000));
+        const BellekTablo &oncekiler = durumlar->oncekiler();
+        QCOMPARE(oncekiler.satirSayisi(), oncekiSiparisler + 1);
+        QCOMPARE(oncekiler.tamsayi(0, oncekiler.kolonIndeksi(u"IDNO")), idno);
+        QCOMPARE(oncekiler.metin(0, oncekiler.kolonIndeksi(u"DURUM")), u"ALINDI"_s);
+        goruntuAl(&form, "siparisdurumlari");
+
+        // Its detail: the lines sent and the totals the basket showed.
+        pencere = [&](QDialog *d) {
+            auto *a = qobject_cast<Tayrinti_siparis *>(d);
+            QVERIFY(a);
+            QCOMPARE(a->sepet().satirSayisi(), satirSayisi);
+            QCOMPARE(a->altPanel()->bilgi(0)->text(), u"ALINDI"_s);
+            QCOMPARE(a->altPanel()->toplam(4)->text(), sepetinToplami);
+            QCOMPARE(a->altPanel()->mesajiniz()->toPlainText(), u"Uçtan uca sınama siparişi"_s);
+            d->reject();
+        };
+        QVERIFY(durumlar->izgara()->satiraOdaklan(0));
+        durumlar->SiparisiIncele();
+        QCOMPARE(mesajlar.takeLast(), u"Sipariş Ayrıntısı"_s);
+
+        // An older order, partly delivered, with the distributor's note.
+        const qint64 parcali =
+            tamsayi(*vt,
+                    "SELECT MIN(s.idno) FROM siparisler s WHERE s.carino = ? AND s.alan_notu <> ''"
+                    " AND (SELECT COUNT(*) FROM siparis_satirlari l WHERE l.idno = s.idno) > 2"
+                    " AND EXISTS (SELECT 1 FROM siparis_satirlari l WHERE l.idno = s.idno"
+                    "             AND l.teslimedilen > 0 AND l.kalan > 0)",
+                    carino);
+        QVERIFY(parcali > 0);
+        pencere = [&](QDialog *d) {
+            auto *a = qobject_cast<Tayrinti_siparis *>(d);
+            QVERIFY(a);
+            QVERIFY(!a->altPanel()->alaninNotu()->toPlainText().isEmpty());
+            goruntuAl(a, "siparisayrintisi");
+            d->reject();
+        };
+        gecmis->SiparisiIncele(int(parcali));
+        QCOMPARE(mesajlar.takeLast(), u"Sipariş Ayrıntısı"_s);
+
+        // The stock list's "Siparişleri Göster" lists the item's order lines, the new one first.
+        form.sekmeyeGec(Sekme::StokListesi);
+        QVERIFY(izgara->satiraOdaklan(0));
+        pencere = [&](QDialog *d) {
+            auto *t = qobject_cast<Ttumsiparisler *>(d);
+            QVERIFY(t);
+            QCOMPARE(t->stokno(), int(stokno));
+            const BellekTablo &satirlar = t->bakiyesepet();
+            QVERIFY(satirlar.satirSayisi() >= 1);
+            QCOMPARE(satirlar.tamsayi(0, satirlar.kolonIndeksi(u"IDNO")), idno);
+            d->reject();
+        };
+        liste->siparisleriGosterEylemi()->trigger();
+        QCOMPARE(mesajlar.takeLast(), u"Sipariş Hareketleri"_s);
+
+        // The balances tab: the new order's line is open.
+        form.sekmeyeGec(Sekme::Bakiyeler);
+        Tbakiyesiparisler *bakiyeler = gecmis->bakiyeler();
+        const BellekTablo &acik = bakiyeler->bakiyesepet();
+        const qsizetype yeniSatir = acik.ara(acik.kolonIndeksi(u"IDNO"), idno);
+        QVERIFY(yeniSatir >= 0);
+        QVERIFY(bakiyeler->izgara()->satiraOdaklan(yeniSatir));
+        QCOMPARE(bakiyeler->altPanel()->bilgi(0)->text(), u"ALINDI"_s);
+        goruntuAl(&form, "bakiyeler");
     }
 };
 
