@@ -25,9 +25,7 @@ Tayrinti_siparis::Tayrinti_siparis(IstemciOturumu &oturum, int idno, QWidget *us
     setObjectName(u"ayrinti_siparis"_s);
     setWindowTitle(u"Sipariş Ayrıntısı"_s);
     izgara_->setObjectName(u"ayrintiIzgarasi"_s);
-    izgara_->kolonlariAyarla(SiparisSatiriKolonlari(SatirListesi::Ayrinti));
-    izgara_->ayarlariUygula(SiparisIzgarasiAyarlari());
-    izgara_->tabloyaBagla(&sepet_);
+    SiparisIzgarasiniKur(*izgara_, SatirListesi::Ayrinti, sepet_);
     izgara_->installEventFilter(this);
 
     tekrar_ = altPanel_->dugmeEkle(u"Tekrar Sipariş Ver"_s, u"tekrarSiparis"_s);

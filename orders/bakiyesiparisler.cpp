@@ -96,9 +96,7 @@ Tbakiyesiparisler::Tbakiyesiparisler(IstemciOturumu &oturum, BakiyeAcilisi acili
     if (acilis == BakiyeAcilisi::Sekme)
         setWindowFlags(Qt::Widget); // a QDialog is a window of its own unless told otherwise
     izgara_->setObjectName(u"bakiyeIzgarasi"_s);
-    izgara_->kolonlariAyarla(SiparisSatiriKolonlari(SatirListesi::Bakiyeler));
-    izgara_->ayarlariUygula(SiparisIzgarasiAyarlari());
-    izgara_->tabloyaBagla(&bakiyesepet_);
+    SiparisIzgarasiniKur(*izgara_, SatirListesi::Bakiyeler, bakiyesepet_);
     izgara_->installEventFilter(this);
     connect(izgara_->gorunum()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &yeni) {
@@ -240,17 +238,12 @@ void Tbakiyesiparisler::BakiyeyiSil()
     const BakiyeSatiri s = bakiyeSatiri(bakiyesepet_, satir);
     if (!SoruSor(u"Sipariş Bakiyesini Silmek İstiyor musunuz ?"_s, Dugme::Hayir))
         return;
-    int sonuc = 0;
-    const bool gitti = cagir([&](TServerMethods1Client &p) {
-        sonuc = p.BakiyeDuzenle(bilgi(), s.stokno, s.sirano, s.stokHareketi, s.miktar, s.kalan,
-                                s.barkod);
-    });
-    // A refusal, or a connection that failed, has been shown with its own words.
-    if (!gitti)
-        return;
-    BakiyeAlalim();
-    if (sonuc != 1)
-        HataMesajiGoster(u"Sipariş Bakiyesi Silinemedi !"_s);
+    degistir(
+        [&](TServerMethods1Client &p) {
+            return p.BakiyeDuzenle(bilgi(), s.stokno, s.sirano, s.stokHareketi, s.miktar, s.kalan,
+                                   s.barkod);
+        },
+        {}, u"Sipariş Bakiyesi Silinemedi !"_s);
 }
 
 void Tbakiyesiparisler::BakiyeDegistir()
@@ -266,17 +259,12 @@ void Tbakiyesiparisler::BakiyeDegistir()
     if (d.exec() != QDialog::Accepted)
         return;
     const double yeni = d.yeniBakiye()->value();
-    int sonuc = 0;
-    const bool gitti = cagir([&](TServerMethods1Client &p) {
-        sonuc = p.BakiyeDegistir(bilgi(), s.stokno, s.sirano, s.stokHareketi, yeni, yeni, s.barkod);
-    });
-    if (!gitti)
-        return;
-    BakiyeAlalim();
-    if (sonuc == 1)
-        BilgiMesajiGoster(u"Bakiye Değiştirildi !"_s);
-    else
-        HataMesajiGoster(u"Bakiye Değiştirilemedi !"_s);
+    degistir(
+        [&](TServerMethods1Client &p) {
+            return p.BakiyeDegistir(bilgi(), s.stokno, s.sirano, s.stokHareketi, yeni, yeni,
+                                    s.barkod);
+        },
+        u"Bakiye Değiştirildi !"_s, u"Bakiye Değiştirilemedi !"_s);
 }
 
 void Tbakiyesiparisler::FiyatDegistir()
@@ -291,18 +279,26 @@ void Tbakiyesiparisler::FiyatDegistir()
         return;
     const double fiyat = d.fiyat()->value();
     const double indirim = d.iskonto()->value();
+    degistir(
+        [&](TServerMethods1Client &p) {
+            return p.BakiyeFiyatDegistir(bilgi(), 0, s.sirano, s.stokHareketi, s.miktar, s.miktar,
+                                         s.barkod, fiyat, indirim);
+        },
+        u"Fiyat Değiştirildi !"_s, u"Fiyat Değiştirilemedi !"_s);
+}
+
+void Tbakiyesiparisler::degistir(const std::function<int(TServerMethods1Client &)> &cagri,
+                                 const QString &tamam, const QString &olmadi)
+{
     int sonuc = 0;
-    const bool gitti = cagir([&](TServerMethods1Client &p) {
-        sonuc = p.BakiyeFiyatDegistir(bilgi(), 0, s.sirano, s.stokHareketi, s.miktar, s.miktar,
-                                      s.barkod, fiyat, indirim);
-    });
-    if (!gitti)
+    // A refusal, or a connection that failed, has been shown with its own words.
+    if (!cagir([&](TServerMethods1Client &p) { sonuc = cagri(p); }))
         return;
     BakiyeAlalim();
-    if (sonuc == 1)
-        BilgiMesajiGoster(u"Fiyat Değiştirildi !"_s);
-    else
-        HataMesajiGoster(u"Fiyat Değiştirilemedi !"_s);
+    if (sonuc != 1)
+        HataMesajiGoster(olmadi);
+    else if (!tamam.isEmpty())
+        BilgiMesajiGoster(tamam);
 }
 
 void Tbakiyesiparisler::KolonGenislikleriniAyarla()

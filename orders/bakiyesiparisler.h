@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDialog>
 
 #include "ortak/bellektablo.h"
@@ -11,6 +13,7 @@ class QAction;
 class QMenu;
 class QPushButton;
 class SiparisAltPaneli;
+class TServerMethods1Client;
 class VeriIzgarasi;
 
 // Who opens the balances window, and so what it shows.
@@ -77,7 +80,11 @@ protected:
 private:
     // The session record the calls send: the user's, for the window's account.
     TSonucBilgisi bilgi() const;
-    bool cagir(const std::function<void(class TServerMethods1Client &)> &govde);
+    bool cagir(const std::function<void(TServerMethods1Client &)> &govde);
+    // Sends a change of a line (its answer is 1 when the server took it); when the call went,
+    // loads the list again and says how it went (tamam: nothing when empty).
+    void degistir(const std::function<int(TServerMethods1Client &)> &cagri, const QString &tamam,
+                  const QString &olmadi);
     void odakDegisti(qsizetype satir);
     void dipGoster();
     void KolonGenislikleriniAyarla();

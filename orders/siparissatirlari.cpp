@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "ortak/bellektablo.h"
 #include "ortak/bicim.h"
 #include "resources/kaynaklar.h"
 #include "widgets/izgara/veriizgarasi.h"
@@ -74,6 +75,13 @@ QList<IzgaraKolonu> SiparisSatiriKolonlari(SatirListesi liste)
         k << acilista(u"ILKFIYAT"_s, u"İlk Fiyat"_s) << acilista(u"ELDEKI"_s, u"Eldeki"_s)
           << acilista(u"ALINANSIPARIS"_s) << acilista(u"VERILENSIPARIS"_s);
     return k;
+}
+
+void SiparisIzgarasiniKur(VeriIzgarasi &izgara, SatirListesi liste, BellekTablo &tablo)
+{
+    izgara.kolonlariAyarla(SiparisSatiriKolonlari(liste));
+    izgara.ayarlariUygula(SiparisIzgarasiAyarlari());
+    izgara.tabloyaBagla(&tablo);
 }
 
 IzgaraAyarlari SiparisIzgarasiAyarlari()
@@ -144,23 +152,25 @@ SiparisAltPaneli::SiparisAltPaneli(QWidget *ust)
     , dugmeler_(new QVBoxLayout)
 {
     setObjectName(u"siparisAltPaneli"_s);
-    const auto degerEtiketi = [this](Qt::Alignment hiza) {
-        auto *e = new QLabel(this);
-        e->setTextFormat(Qt::PlainText); // an ampersand is an ampersand
-        e->setAlignment(hiza | Qt::AlignVCenter);
-        return e;
+    // A group of five captions with their values.
+    const auto grup = [this](const QString &baslik, const QStringList &basliklar, QLabel **degerler,
+                             Qt::Alignment hiza, int genislik, const QString &ad) {
+        auto *g = new QGroupBox(baslik, this);
+        auto *form = new QFormLayout(g);
+        for (int i = 0; i < 5; ++i) {
+            degerler[i] = new QLabel(g);
+            degerler[i]->setObjectName(ad + QString::number(i));
+            degerler[i]->setTextFormat(Qt::PlainText); // an ampersand is an ampersand
+            degerler[i]->setAlignment(hiza | Qt::AlignVCenter);
+            degerler[i]->setMinimumWidth(genislik);
+            form->addRow(basliklar[i], degerler[i]);
+        }
+        return g;
     };
-
-    auto *bilgiler = new QGroupBox(u"Sipariş Bilgileri"_s, this);
-    auto *bilgiDuzeni = new QFormLayout(bilgiler);
-    const QString bilgiBasliklari[] = {u"Sipariş Durumu:"_s, u"Teslim Cinsi:"_s, u"Kargo Cinsi:"_s,
-                                       u"Kargo:"_s, u"Veren:"_s};
-    for (int i = 0; i < 5; ++i) {
-        bilgiler_[i] = degerEtiketi(Qt::AlignLeft);
-        bilgiler_[i]->setObjectName(u"bilgi%1"_s.arg(i));
-        bilgiler_[i]->setMinimumWidth(160);
-        bilgiDuzeni->addRow(bilgiBasliklari[i], bilgiler_[i]);
-    }
+    QGroupBox *bilgiler = grup(
+        u"Sipariş Bilgileri"_s,
+        {u"Sipariş Durumu:"_s, u"Teslim Cinsi:"_s, u"Kargo Cinsi:"_s, u"Kargo:"_s, u"Veren:"_s},
+        bilgiler_, Qt::AlignLeft, 160, u"bilgi"_s);
 
     const auto kutu = [this](QPlainTextEdit *metin, const QString &baslik, const QString &ad) {
         metin->setObjectName(ad);
@@ -171,16 +181,10 @@ SiparisAltPaneli::SiparisAltPaneli(QWidget *ust)
         return sutun;
     };
 
-    auto *tutar = new QGroupBox(u"Tutar"_s, this);
-    auto *tutarDuzeni = new QFormLayout(tutar);
-    const QString tutarBasliklari[] = {u"Toplam:"_s, u"İndirim Toplam:"_s, u"Ara Toplam:"_s,
-                                       u"Vergi:"_s, u"Genel Toplam:"_s};
-    for (int i = 0; i < 5; ++i) {
-        toplamlar_[i] = degerEtiketi(Qt::AlignRight);
-        toplamlar_[i]->setObjectName(u"toplam%1"_s.arg(i));
-        toplamlar_[i]->setMinimumWidth(110);
-        tutarDuzeni->addRow(tutarBasliklari[i], toplamlar_[i]);
-    }
+    QGroupBox *tutar = grup(
+        u"Tutar"_s,
+        {u"Toplam:"_s, u"İndirim Toplam:"_s, u"Ara Toplam:"_s, u"Vergi:"_s, u"Genel Toplam:"_s},
+        toplamlar_, Qt::AlignRight, 110, u"toplam"_s);
     QFont kalin = toplamlar_[4]->font();
     kalin.setBold(true);
     toplamlar_[4]->setFont(kalin);

@@ -6,6 +6,7 @@
 #include "remote/baglantiu.h"
 #include "widgets/izgara/izgarakolonu.h"
 
+class BellekTablo;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -28,6 +29,8 @@ enum class SatirListesi
 QList<IzgaraKolonu> SiparisSatiriKolonlari(SatirListesi liste);
 // Read-only, incremental search, header filters, rows and headers 40 pixels high, a footer.
 IzgaraAyarlari SiparisIzgarasiAyarlari();
+// A grid of order lines of the list's kind over tablo, with those settings.
+void SiparisIzgarasiniKur(VeriIzgarasi &izgara, SatirListesi liste, BellekTablo &tablo);
 // Shows a column and offers it in the column chooser, or hides it and takes it out.
 void KolonuAc(VeriIzgarasi &izgara, QStringView alan, bool acik);
 // The table rows of the grid's selected rows, in table order.

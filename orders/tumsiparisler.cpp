@@ -23,9 +23,7 @@ Ttumsiparisler::Ttumsiparisler(IstemciOturumu &oturum, int stokno, QWidget *ust)
     setObjectName(u"tumsiparisler"_s);
     setWindowTitle(u"Sipariş Hareketleri"_s);
     izgara_->setObjectName(u"tumSiparislerIzgarasi"_s);
-    izgara_->kolonlariAyarla(SiparisSatiriKolonlari(SatirListesi::TumSiparisler));
-    izgara_->ayarlariUygula(SiparisIzgarasiAyarlari());
-    izgara_->tabloyaBagla(&bakiyesepet_);
+    SiparisIzgarasiniKur(*izgara_, SatirListesi::TumSiparisler, bakiyesepet_);
     izgara_->installEventFilter(this);
     const int tip = oturum.sbilgi().MusteriTipi();
     if (tip == 1 || tip == 2)

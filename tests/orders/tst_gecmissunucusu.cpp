@@ -1,9 +1,12 @@
 // The server's side of the orders after sending: the order list with its totals, the lines of an
 // order, of all orders and the open balances, the footer, and the three balance changes with
-// their records, on SQLite and PostgreSQL.
+// their records, on SQLite and PostgreSQL; and what the demo data holds of them (its pictures
+// need the GUI module).
+#include <QSet>
 #include <QTest>
 
 #include "sunucu/dagitici.h"
+#include "sunucu/demoveri.h"
 #include "sunucu/siparisgecmisi.h"
 #include "tests/orders/gecmisfiksturu.h"
 #include "tests/sunucu/testdeposu.h"
@@ -291,6 +294,40 @@ private slots:
                  kabul ? 1 : 0);
     }
 
+    // What the demo shows of the orders: every demo dealer has orders in every state, partly
+    // delivered lines with an open balance, and orders with a seller's note.
+    void demoSiparisleri()
+    {
+        TEST_DEPOSU(depo, u"sqlite"_s);
+        auto vt = veritabaniAc(depo.adres());
+        semayiGuncelle(*vt);
+        demoVeriUret(*vt, {7, demoEnAzStok, QDate(2024, 6, 1)});
+        for (const DemoHesabi &h : demoHesaplari()) {
+            if (h.musteriTipi == 1 || h.musteriTipi == 2 || h.carikod.contains(u"BDM"_s))
+                continue;
+            const int carino = int(
+                vtTamsayi(vt->tekDeger("SELECT carino FROM cariler WHERE carikod = ?", h.carikod)));
+            const BellekTablo siparisler = oncekiSiparisler(*vt, carino, true);
+            QSet<QString> durumlar;
+            int saticiNotlu = 0;
+            for (qsizetype i = 0; i < siparisler.satirSayisi(); ++i) {
+                durumlar << hucre(siparisler, i, u"DURUM").toString();
+                saticiNotlu += hucre(siparisler, i, u"SATICINOTU").toString().isEmpty() ? 0 : 1;
+                QVERIFY(hucre(siparisler, i, u"TUTAR").toDouble() >=
+                        hucre(siparisler, i, u"NETTUTAR").toDouble());
+            }
+            QCOMPARE(durumlar.size(), 6);
+            QVERIFY(saticiNotlu > 0);
+            const BellekTablo acik = bakiyeler(*vt, carino, false);
+            int parcali = 0;
+            for (qsizetype i = 0; i < acik.satirSayisi(); ++i) {
+                const double teslim = hucre(acik, i, u"TESLIMEDILEN").toDouble();
+                parcali += teslim > 0 && teslim < hucre(acik, i, u"MIKTAR").toDouble() ? 1 : 0;
+            }
+            QVERIFY2(parcali > 0, qPrintable(h.kullanici));
+        }
+    }
+
     // A window that shows an old list names a line that is no longer what it was.
     void eskiPencereReddedilir()
     {
@@ -310,5 +347,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(GecmisSunucusuTesti)
+QTEST_MAIN(GecmisSunucusuTesti)
 #include "tst_gecmissunucusu.moc"
