@@ -271,6 +271,17 @@ private slots:
         };
         liste->siparisleriGosterEylemi()->trigger();
         QCOMPARE(mesajlar.takeLast(), u"Sipariş Hareketleri"_s);
+        // and its "Sipariş Bakiyeleriniz" the open lines, the new order's among them.
+        pencere = [&](QDialog *d) {
+            auto *b = qobject_cast<Tbakiyesiparisler *>(d);
+            QVERIFY(b);
+            QCOMPARE(b->acilis(), BakiyeAcilisi::Modal);
+            const BellekTablo &acik = b->bakiyesepet();
+            QVERIFY(acik.ara(acik.kolonIndeksi(u"IDNO"), idno) >= 0);
+            d->reject();
+        };
+        liste->siparisBakiyeleriEylemi()->trigger();
+        QCOMPARE(mesajlar.takeLast(), u"Bakiye Siparişler"_s);
 
         // The balances tab: the new order's line is open.
         form.sekmeyeGec(Sekme::Bakiyeler);
