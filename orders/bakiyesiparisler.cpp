@@ -301,6 +301,12 @@ void Tbakiyesiparisler::degistir(const std::function<int(TServerMethods1Client &
         BilgiMesajiGoster(tamam);
 }
 
+void Tbakiyesiparisler::reject()
+{
+    if (acilis_ != BakiyeAcilisi::Sekme)
+        QDialog::reject();
+}
+
 void Tbakiyesiparisler::KolonGenislikleriniAyarla()
 {
     izgara_->kolonGenislikleriniAyarla(30, 1152);

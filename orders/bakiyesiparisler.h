@@ -74,6 +74,9 @@ public:
     QAction *fiyatDegistirEylemi() const { return fiyatDegistir_; }
     QPushButton *kapatDugmesi() const { return kapat_; }
 
+    // Closes a modal opening; the embedded one stays (Escape in the tab must not hide it).
+    void reject() override;
+
 protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
 

@@ -567,6 +567,10 @@ private slots:
         e.kabuk.sekmeyeGec(Sekme::Bakiyeler);
         Tbakiyesiparisler *b = e.bakiyeler();
         QVERIFY(!b->kapatDugmesi()->isVisibleTo(b));
+        e.kabuk.pencere()->show();
+        QVERIFY(b->isVisible());
+        QTest::keyClick(b->izgara()->gorunum(), Qt::Key_Escape); // the tab keeps its window
+        QVERIFY(b->isVisible());
         QVERIFY(!b->fiyatDegistirEylemi()->isVisible()); // type 0
         QCOMPARE(b->bakiyesepet().satirSayisi(), 3);
         // 2 × 100 at 8 %, 2 × 50 less 10 at 10 %, 5 × 100 at 18 %.
