@@ -211,6 +211,14 @@ void Tbakiyesiparisler::dipTemizle()
     dipGoster();
 }
 
+void Tbakiyesiparisler::temizle()
+{
+    bakiyesepet_.bosalt();
+    toplam_ = {};
+    altPanel_->toplamlariGoster(toplam_);
+    dipTemizle();
+}
+
 void Tbakiyesiparisler::odakDegisti(qsizetype satir)
 {
     if (satir < 0)

@@ -57,6 +57,8 @@ public:
     void Goster();
     // Empties the footer panel (the embedded window when its tab is shown again).
     void dipTemizle();
+    // Empties the list, its totals and the footer (another account is now acted for).
+    void temizle();
 
     // The actions on the focused line.
     void BakiyeyiSil();

@@ -41,8 +41,7 @@ SiparisGecmisi::SiparisGecmisi(IstemciOturumu &oturum, Kabuk &kabuk)
     // Staff now act for another account: nothing of the previous one stays in view.
     connect(&oturum, &IstemciOturumu::cariDegisti, this, [this] {
         durumlar_->oncekiler().bosalt();
-        bakiyeler_->bakiyesepet().bosalt();
-        bakiyeler_->dipTemizle();
+        bakiyeler_->temizle();
         if (kabuk_.aktifSekme() == Sekme::Onceki)
             durumlar_->Yukle();
         else if (kabuk_.aktifSekme() == Sekme::Bakiyeler)

@@ -368,6 +368,27 @@ private slots:
         QCOMPARE(izgara->hucreMetni(0, izgara->kolonIndeksi(u"SATICINOTU")), u"Vade 60 gün"_s);
     }
 
+    // Staff now act for another account: its orders, and none of the previous one's balances.
+    void cariDegisince()
+    {
+        GecmisEkrani e(kullanici(5, 2));
+        e.kabuk.sekmeyeGec(Sekme::Bakiyeler);
+        QCOMPARE(e.bakiyeler()->bakiyesepet().satirSayisi(), 3);
+        e.durumlariYukle();
+        QCOMPARE(e.durumlar()->oncekiler().satirSayisi(), 3);
+
+        e.oturum.cariDegistir(kullanici(5, 2, 3));
+        const BellekTablo &t = e.durumlar()->oncekiler();
+        QCOMPARE(t.satirSayisi(), 0);
+        QCOMPARE(e.bakiyeler()->bakiyesepet().satirSayisi(), 0);
+        QCOMPARE(etiketler(*e.bakiyeler()->altPanel()), QStringList(5, u"0,00"_s));
+        e.durumlariYukle();
+        QCOMPARE(t.satirSayisi(), 1);
+        QCOMPARE(t.tamsayi(0, t.kolonIndeksi(u"IDNO")), 4);
+        e.kabuk.sekmeyeGec(Sekme::Bakiyeler);
+        QCOMPARE(e.bakiyeler()->bakiyesepet().satirSayisi(), 1);
+    }
+
     void durumlarYuklenemezse()
     {
         GecmisEkrani e;
