@@ -95,17 +95,25 @@ TabloYapici satirYapici()
 // The lines of the account (the first parameter after the two staff flags) that kosul picks.
 std::string satirSorgusu(std::string_view kosul)
 {
-    return "SELECT s.tarih, l.barkod, st.finishkod, st.oemno, l.stokadi, l.miktar, l.birimfiyat,"
-           " l.indirimorani1, l.kdv, COALESCE(u.adi, ''), l.teslimedilen, l.kalan, st.durum, l.kur,"
-           " o1.oemno, o2.oemno, o3.oemno, o4.oemno, st.digeradi, st.dpkod, st.marka, st.model,"
-           " st.anagrup, st.ozelkod, st.pkod, s.idno, l.sirano, l.aktar, l.stokno,"
-           " l.indirimorani2, l.indirimorani3, l.kurtl, l.verenid, s.teslim_no, s.kargo_turu,"
-           " c.carikod, c.cariadi, st.ureticikodu, COALESCE(ts.adi, ''), COALESCE(kt.adi, ''),"
-           " s.carino, l.ilkfiyat, st.kalan,"
+    return "SELECT s.tarih AS tarih, l.barkod AS barkod, st.finishkod AS finishkod,"
+           " st.oemno AS oemno, l.stokadi AS stokadi, l.miktar AS miktar,"
+           " l.birimfiyat AS birimfiyat, l.indirimorani1 AS oran1, l.kdv AS kdv,"
+           " COALESCE(u.adi, '') AS veren, l.teslimedilen AS teslimedilen, l.kalan AS kalan,"
+           " st.durum AS durum, l.kur AS kur, o1.oemno AS oem1, o2.oemno AS oem2,"
+           " o3.oemno AS oem3, o4.oemno AS oem4, st.digeradi AS digeradi, st.dpkod AS dpkod,"
+           " st.marka AS marka, st.model AS model, st.anagrup AS anagrup, st.ozelkod AS ozelkod,"
+           " st.pkod AS pkod, s.idno AS idno, l.sirano AS sirano, l.aktar AS aktar,"
+           " l.stokno AS stokno, l.indirimorani2 AS oran2, l.indirimorani3 AS oran3,"
+           " l.kurtl AS kurtl, l.verenid AS verenid, s.teslim_no AS teslimid,"
+           " s.kargo_turu AS kargoid, c.carikod AS carikod, c.cariadi AS cariadi,"
+           " st.ureticikodu AS ureticikodu, COALESCE(ts.adi, '') AS teslim_adi,"
+           " COALESCE(kt.adi, '') AS kargo_adi, s.carino AS carino, l.ilkfiyat AS ilkfiyat,"
+           " st.kalan AS eldeki,"
            " CASE WHEN ? = 1 THEN (SELECT SUM(a.kalan) FROM siparis_satirlari a"
-           "                       WHERE a.stokno = l.stokno AND a.kalan > 0) END,"
+           "                       WHERE a.stokno = l.stokno AND a.kalan > 0) END AS alinan,"
            " CASE WHEN ? = 1 THEN (SELECT SUM(v.miktar - v.gelen) FROM tedarikci_siparisleri v"
            "                       WHERE v.stokno = l.stokno AND v.miktar > v.gelen) END"
+           "      AS verilen"
            " FROM siparis_satirlari l"
            " JOIN siparisler s ON s.idno = l.idno"
            " JOIN stoklar st ON st.stokno = l.stokno"
@@ -125,31 +133,37 @@ BellekTablo satirlariYaz(VtKomutu &k, bool personel)
 {
     TabloYapici t = satirYapici();
     while (k.sonraki()) {
-        const QDateTime tarih = vtZamani(k.metin(0));
-        const double miktar = k.ondalik(5);
-        const double birim = k.ondalik(6);
-        const double oran = k.ondalik(7);
-        const double kdv = k.ondalik(8);
+        const QDateTime tarih = vtZamani(k.metin("tarih"));
+        const double miktar = k.ondalik("miktar");
+        const double birim = k.ondalik("birimfiyat");
+        const double oran = k.ondalik("oran1");
+        const double kdv = k.ondalik("kdv");
         const SatirTutarlari tutar = SatirTutarlariniHesapla(miktar, birim, oran, kdv);
+        const qint64 stokno = k.tamsayi("stokno");
+        const qint64 sirano = k.tamsayi("sirano");
+        const qint64 idno = k.tamsayi("idno");
+        const qint64 veren = k.tamsayi("verenid");
         t.zaman(tarih);
-        for (int kolon = 1; kolon <= 4; ++kolon) // BARKOD .. STOKADI
+        for (const char *kolon : {"barkod", "finishkod", "oemno", "stokadi"})
             t.metin(k.metin(kolon));
         t.ondalik(miktar).ondalik(birim).ondalik(tutar.tutar).ondalik(oran);
         t.ondalik(tutar.netBirimFiyat).tamsayi(std::lround(kdv));
-        t.ondalik(tutar.vergi).ondalik(tutar.netTutar).metin(k.metin(9));
-        t.ondalik(k.ondalik(10)).ondalik(k.ondalik(11)).tamsayi(k.tamsayi(12));
-        t.zaman(QDateTime(tarih.date(), QTime(0, 0))).metin(k.metin(13));
-        t.metin(tarih.toString(u"hh:mm"_s)).metin(QString());
-        for (int kolon = 14; kolon <= 24; ++kolon) // OEM1 .. PKOD
+        t.ondalik(tutar.vergi).ondalik(tutar.netTutar).metin(k.metin("veren"));
+        t.ondalik(k.ondalik("teslimedilen")).ondalik(k.ondalik("kalan"));
+        t.tamsayi(k.tamsayi("durum")).zaman(QDateTime(tarih.date(), QTime(0, 0)));
+        t.metin(k.metin("kur")).metin(tarih.toString(u"hh:mm"_s)).metin(QString());
+        for (const char *kolon : {"oem1", "oem2", "oem3", "oem4", "digeradi", "dpkod", "marka",
+                                  "model", "anagrup", "ozelkod", "pkod"})
             t.metin(k.metin(kolon));
-        t.tamsayi(k.tamsayi(25)).tamsayi(k.tamsayi(26)).tamsayi(k.tamsayi(27));
-        t.tamsayi(k.tamsayi(28)).ondalik(k.ondalik(29)).ondalik(k.ondalik(30));
-        t.ondalik(tutar.indirimTutari).ondalik(k.ondalik(31)).tamsayi(k.tamsayi(32));
-        t.tamsayi(k.tamsayi(33)).tamsayi(k.tamsayi(34)).tamsayi(k.tamsayi(25));
-        t.tamsayi(k.tamsayi(32)).metin(k.metin(35)).metin(k.metin(36));
-        t.tamsayi(k.tamsayi(28)).metin(k.metin(37)).metin(k.metin(38)).metin(k.metin(39));
-        t.tamsayi(k.tamsayi(40)).ondalik(k.ondalik(41)).tamsayi(k.tamsayi(26));
-        t.ondalik(personel ? k.ondalik(42) : 0.0).ondalik(k.ondalik(43)).ondalik(k.ondalik(44));
+        t.tamsayi(idno).tamsayi(sirano).tamsayi(k.tamsayi("aktar")).tamsayi(stokno);
+        t.ondalik(k.ondalik("oran2")).ondalik(k.ondalik("oran3")).ondalik(tutar.indirimTutari);
+        t.ondalik(k.ondalik("kurtl")).tamsayi(veren);
+        t.tamsayi(k.tamsayi("teslimid")).tamsayi(k.tamsayi("kargoid")).tamsayi(idno);
+        t.tamsayi(veren).metin(k.metin("carikod")).metin(k.metin("cariadi")).tamsayi(stokno);
+        t.metin(k.metin("ureticikodu")).metin(k.metin("teslim_adi")).metin(k.metin("kargo_adi"));
+        t.tamsayi(k.tamsayi("carino")).ondalik(k.ondalik("ilkfiyat")).tamsayi(sirano);
+        t.ondalik(personel ? k.ondalik("eldeki") : 0.0);
+        t.ondalik(k.ondalik("alinan")).ondalik(k.ondalik("verilen"));
     }
     return t.bitir();
 }
@@ -215,9 +229,11 @@ BellekTablo oncekiSiparisler(Veritabani &vt, int carino, bool saticiNotu)
         {u"SATICINOTU"_s, DbxTipi::WideString},
     });
     VtKomutu &k = vt.sorgula(
-        "SELECT s.carino, s.idno, s.tarih, s.kur, s.kurtl, s.verenid, COALESCE(kt.adi, ''),"
-        " COALESCE(ts.adi, ''), COALESCE(u.adi, ''), c.carikod, c.cariadi, COALESCE(d.adi, ''),"
-        " COALESCE(kf.adi, ''), s.verenin_notu, s.alan_notu, s.satici_notu"
+        "SELECT s.carino AS carino, s.idno AS idno, s.tarih AS tarih, s.kur AS kur,"
+        " s.kurtl AS kurtl, s.verenid AS verenid, COALESCE(kt.adi, '') AS kargo,"
+        " COALESCE(ts.adi, '') AS teslim, COALESCE(u.adi, '') AS veren, c.carikod AS carikod,"
+        " c.cariadi AS cariadi, COALESCE(d.adi, '') AS durum, COALESCE(kf.adi, '') AS kargoadi,"
+        " s.verenin_notu AS verenin_notu, s.alan_notu AS alan_notu, s.satici_notu AS satici_notu"
         " FROM siparisler s"
         " JOIN cariler c ON c.carino = s.carino"
         " LEFT JOIN kullanicilar u ON u.sirano = s.verenid"
@@ -228,14 +244,16 @@ BellekTablo oncekiSiparisler(Veritabani &vt, int carino, bool saticiNotu)
         " WHERE s.carino = ? ORDER BY s.tarih DESC, s.idno DESC",
         qint64(carino));
     while (k.sonraki()) {
-        const SiparisToplami toplam = toplamlar[k.tamsayi(1)].toplam();
-        t.tamsayi(k.tamsayi(0)).tamsayi(k.tamsayi(1)).zaman(vtZamani(k.metin(2)));
-        t.metin(k.metin(3)).ondalik(k.ondalik(4)).tamsayi(k.tamsayi(5));
-        for (int kolon = 6; kolon <= 10; ++kolon) // KARGO .. CARIADI
+        const qint64 idno = k.tamsayi("idno");
+        const SiparisToplami toplam = toplamlar[idno].toplam();
+        t.tamsayi(k.tamsayi("carino")).tamsayi(idno).zaman(vtZamani(k.metin("tarih")));
+        t.metin(k.metin("kur")).ondalik(k.ondalik("kurtl")).tamsayi(k.tamsayi("verenid"));
+        for (const char *kolon : {"kargo", "teslim", "veren", "carikod", "cariadi"})
             t.metin(k.metin(kolon));
         t.ondalik(toplam.vergi).ondalik(toplam.araToplam).ondalik(toplam.genelToplam);
-        t.metin(k.metin(11)).metin(k.metin(12)).metin(k.metin(13)).metin(k.metin(14));
-        t.metin(saticiNotu ? k.metin(15) : QString());
+        for (const char *kolon : {"durum", "kargoadi", "verenin_notu", "alan_notu"})
+            t.metin(k.metin(kolon));
+        t.metin(saticiNotu ? k.metin("satici_notu") : QString());
     }
     return t.bitir();
 }
@@ -253,8 +271,10 @@ TSiparisDipAyrinti siparisDipAyrintisi(Veritabani &vt, int idno, bool saticiNotu
 {
     TSiparisDipAyrinti dip;
     VtKomutu &k = vt.sorgula(
-        "SELECT s.verenin_notu, COALESCE(d.adi, ''), COALESCE(u.adi, ''), COALESCE(kf.adi, ''),"
-        " s.alan_notu, COALESCE(ts.adi, ''), COALESCE(kt.adi, ''), s.satici_notu"
+        "SELECT s.verenin_notu AS verenin_notu, COALESCE(d.adi, '') AS durum,"
+        " COALESCE(u.adi, '') AS veren, COALESCE(kf.adi, '') AS kargo, s.alan_notu AS alan_notu,"
+        " COALESCE(ts.adi, '') AS teslim, COALESCE(kt.adi, '') AS kargo_turu,"
+        " s.satici_notu AS satici_notu"
         " FROM siparisler s"
         " LEFT JOIN siparis_durumlari d ON d.numara = s.durum"
         " LEFT JOIN kullanicilar u ON u.sirano = s.verenid"
@@ -264,17 +284,16 @@ TSiparisDipAyrinti siparisDipAyrintisi(Veritabani &vt, int idno, bool saticiNotu
         " WHERE s.idno = ?",
         qint64(idno));
     if (k.sonraki()) {
-        dip.setSizinMesaj(k.metin(0));
-        dip.setDurumu(k.metin(1));
-        dip.setVeren(k.metin(2));
-        dip.setKargo(k.metin(3));
-        dip.setBizimMesaj(k.metin(4));
-        dip.setTeslimCinsi(k.metin(5));
-        dip.setKargoCinsi(k.metin(6));
+        dip.setSizinMesaj(k.metin("verenin_notu"));
+        dip.setDurumu(k.metin("durum"));
+        dip.setVeren(k.metin("veren"));
+        dip.setKargo(k.metin("kargo"));
+        dip.setBizimMesaj(k.metin("alan_notu"));
+        dip.setTeslimCinsi(k.metin("teslim"));
+        dip.setKargoCinsi(k.metin("kargo_turu"));
         if (saticiNotu)
-            dip.setSaticiNotu(k.metin(7));
+            dip.setSaticiNotu(k.metin("satici_notu"));
     }
-    while (k.sonraki()) { }
     return dip;
 }
 
@@ -317,10 +336,10 @@ int satiriDegistir(
         if (!k.sonraki())
             throw MetotHatasi(
                 u"%1: %2 numaralı sipariş satırı bulunamadı"_s.arg(m).arg(istek.satir));
-        const qint64 stokno = k.tamsayi(0);
-        const double teslim = k.ondalik(2);
-        const SatirDegerleri eski {k.ondalik(1), k.ondalik(3), k.ondalik(4), k.ondalik(5)};
-        while (k.sonraki()) { }
+        const qint64 stokno = k.tamsayi("stokno");
+        const double teslim = k.ondalik("teslimedilen");
+        const SatirDegerleri eski {k.ondalik("miktar"), k.ondalik("kalan"), k.ondalik("birimfiyat"),
+                                   k.ondalik("indirimorani1")};
         if ((istek.stokHareketi != 0 && istek.stokHareketi != istek.satir) ||
             (istek.stokno != 0 && istek.stokno != stokno))
             throw MetotHatasi(u"%1: satır değişmiş; listeyi yenileyip tekrar deneyin"_s.arg(m));

@@ -1,12 +1,11 @@
 // The server's side of the orders after sending: the order list with its totals, the lines of an
 // order, of all orders and the open balances, the footer, and the three balance changes with
-// their records, on SQLite and PostgreSQL; and what the demo data holds of them (its pictures
-// need the GUI module).
+// their records, on SQLite and PostgreSQL; and what the demo data holds of them.
 #include <QSet>
 #include <QTest>
 
 #include "sunucu/dagitici.h"
-#include "sunucu/demoveri.h"
+#include "sunucu/demo/demoveri.h"
 #include "sunucu/siparisgecmisi.h"
 #include "tests/orders/gecmisfiksturu.h"
 #include "tests/sunucu/testdeposu.h"
@@ -347,5 +346,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(GecmisSunucusuTesti)
+QTEST_GUILESS_MAIN(GecmisSunucusuTesti)
 #include "tst_gecmissunucusu.moc"
