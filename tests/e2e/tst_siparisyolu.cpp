@@ -212,7 +212,8 @@ private slots:
         QCOMPARE(tamsayi(*vt, "SELECT kargo_turu FROM siparisler WHERE idno = ?", idno), 3);
         QCOMPARE(tamsayi(*vt, "SELECT COUNT(*) FROM sepet WHERE carino = ?", carino), 0);
 
-        // The order is on top of the order-status tab, received, with the basket's total.
+        // The order is in the order-status tab, newest first, received. (The demo's orders of
+        // today are spread over the working day, so before its end some are later than this one.)
         SiparisGecmisi *gecmis = form.ekranlar().siparisGecmisi;
         SiparisDurumlari *durumlar = gecmis->siparisDurumlari();
         QSignalSpy yuklendi(durumlar, &SiparisDurumlari::yuklendi);
@@ -220,8 +221,12 @@ private slots:
         QVERIFY(yuklendi.wait(30000));
         const BellekTablo &oncekiler = durumlar->oncekiler();
         QCOMPARE(oncekiler.satirSayisi(), oncekiSiparisler + 1);
-        QCOMPARE(oncekiler.tamsayi(0, oncekiler.kolonIndeksi(u"IDNO")), idno);
-        QCOMPARE(oncekiler.metin(0, oncekiler.kolonIndeksi(u"DURUM")), u"ALINDI"_s);
+        const int tarihKolonu = oncekiler.kolonIndeksi(u"TARIH");
+        for (qsizetype i = 1; i < oncekiler.satirSayisi(); ++i)
+            QVERIFY(oncekiler.zaman(i - 1, tarihKolonu) >= oncekiler.zaman(i, tarihKolonu));
+        const qsizetype yeniSiparis = oncekiler.ara(oncekiler.kolonIndeksi(u"IDNO"), idno);
+        QVERIFY(yeniSiparis >= 0);
+        QCOMPARE(oncekiler.metin(yeniSiparis, oncekiler.kolonIndeksi(u"DURUM")), u"ALINDI"_s);
         goruntuAl(&form, "siparisdurumlari");
 
         // Its detail: the lines sent and the totals the basket showed.
@@ -234,7 +239,7 @@ private slots:
             QCOMPARE(a->altPanel()->mesajiniz()->toPlainText(), u"Uçtan uca sınama siparişi"_s);
             d->reject();
         };
-        QVERIFY(durumlar->izgara()->satiraOdaklan(0));
+        QVERIFY(durumlar->izgara()->satiraOdaklan(yeniSiparis));
         durumlar->SiparisiIncele();
         QCOMPARE(mesajlar.takeLast(), u"Sipariş Ayrıntısı"_s);
 

@@ -4,7 +4,8 @@
 #include "tests/catalog/katalogfiksturu.h"
 
 // The catalogue fixture with orders after sending. Accounts: 1 ÇAĞ OTO (users 1 BAYI type 0,
-// 2 TEMSILCI type 1, 5 PERSONEL type 2), 3 DİĞER OTO (user 4 DIGER type 0). Orders of account 1,
+// 2 TEMSILCI type 1, 5 PERSONEL type 2), 3 DİĞER OTO (user 4 DIGER type 0); every user has the
+// password "S" on computer PC-<user number>. Orders of account 1,
 // newest first:
 //   2  2024-03-01, PARÇALI HAZIRLANDI, notes of giver, taker and seller:
 //        item 1  4 × 100,00        at  8 %, 2 delivered, 2 open   net 400,00  VAT 32,00
@@ -37,5 +38,9 @@ inline void gecmisKur(Veritabani &vt)
         " (4, 2, 3, '8691000000035', 'YAĞ FİLTRESİ FORD FOCUS', 1, 1, 0, 100, 100, 0, 20, 1),"
         " (5, 4, 1, '8691000000011', 'FREN BALATASI ÖN TAKIM RENAULT CLIO', 3, 0, 3, 100, 100,"
         "  0, 18, 4);");
+    vt.degistir("UPDATE kullanicilar SET sifre = ? WHERE sirano IN (4, 5)",
+                sifreOzeti(QStringLiteral("S"), SifreMaliyeti::Tanitim));
+    bilgisayarKaydet(vt, QStringLiteral("DIGER"), QStringLiteral("PC-4"));
+    bilgisayarKaydet(vt, QStringLiteral("PERSONEL"), QStringLiteral("PC-5"));
     vt.kimlikSayaclariniDuzelt();
 }

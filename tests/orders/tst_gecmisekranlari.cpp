@@ -67,16 +67,20 @@ QStringList etiketler(const SiparisAltPaneli &p)
     return l;
 }
 
-// A user of the fixture: 1 BAYI (type 0), 2 TEMSILCI (type 1), 5 PERSONEL (type 2) of account 1,
-// 4 DIGER (type 0) of account 3.
+// A user of the fixture, logged in on his computer: 1 BAYI (type 0), 2 TEMSILCI (type 1),
+// 5 PERSONEL (type 2) of account 1, 4 DIGER (type 0) of account 3. The type and the account are
+// what the client takes them to be; the server goes by the session.
 TSonucBilgisi kullanici(int sirano, int musteriTipi, int carino = 1)
 {
+    static const QString adlar[] = {u"BAYI"_s, u"TEMSILCI"_s, u"BDM"_s, u"DIGER"_s, u"PERSONEL"_s};
     TSonucBilgisi b;
     b.setSirano(sirano);
     b.setCARINO(carino);
     b.setMusteriTipi(musteriTipi);
     b.setcarikod(u"120.34.0001"_s);
-    b.setADI(u"KULLANICI"_s);
+    b.setADI(adlar[sirano - 1]);
+    b.setSIFRE(u"S"_s);
+    b.setBILGISAYARID(u"PC-%1"_s.arg(sirano));
     b.setVarmi(true);
     b.setAKTIF(1);
     return b;
@@ -102,18 +106,12 @@ void goruntuAl(QWidget *w, const char *ad)
     w->grab().save(QDir(klasor).filePath(QString::fromLatin1(ad) + u".png"_s));
 }
 
-struct GeciciArayan // GECICI
-{
-    explicit GeciciArayan(int k) { qputenv("DOTEZMAR_GECICI_ARAYAN", QByteArray::number(k)); }
-};
-
 // The screen alone: the server program over the order fixture, the client pointed at it, the
 // order screens (and the catalogue, whose basket the reorder fills) on a stub shell.
 struct GecmisEkrani
 {
     explicit GecmisEkrani(const TSonucBilgisi &kayit = kullanici(1, 0))
-        : gecici(kayit.Sirano())
-        , katalog(new Katalog(oturum, kabuk))
+        : katalog(new Katalog(oturum, kabuk))
         , gecmis(new SiparisGecmisi(oturum, kabuk))
     {
         QObject::connect(gecmis, &SiparisGecmisi::sepetDegisti, katalog, &Katalog::SepetiYukle);
@@ -130,7 +128,6 @@ struct GecmisEkrani
         QVERIFY(yuklendi.wait(20000));
     }
 
-    GeciciArayan gecici;
     SunucuSureci sunucu {gecmisKur};
     IstemciOrtami ortam {sunucu.port()};
     IstemciOturumu oturum;
