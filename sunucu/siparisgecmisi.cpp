@@ -318,7 +318,8 @@ struct SatirDegerleri
     double indirim = 0;
 };
 
-// Runs one change of an open line in a transaction: locks the line, checks that it is the one
+// Runs one change of an open line in a durable transaction (acknowledged, it outlives a power
+// failure): locks the line, checks that it is the one
 // the window showed and still open, lets degistir work out the new values (it throws to refuse),
 // writes them and records the change.
 int satiriDegistir(
@@ -326,7 +327,7 @@ int satiriDegistir(
     const std::function<SatirDegerleri(const SatirDegerleri &, double teslim)> &degistir)
 {
     const QLatin1StringView m(metot);
-    vt.islem([&] {
+    kaliciIslem(vt, [&] {
         // Taken before it is read, so that two changes of one line follow each other.
         vt.degistir("UPDATE siparis_satirlari SET aktar = aktar WHERE sirano = ?",
                     qint64(istek.satir));
@@ -409,45 +410,55 @@ int tamsayi(const Cagri &c, std::string_view ad)
     return static_cast<int>(c.tamsayi(ad));
 }
 
+// Whose view the caller gets (seller's notes, staff columns). A call without a session reaches
+// this only where the installation serves old clients; it gets a dealer's view.
+const Arayan &gorunum(Cagri &c)
+{
+    static const Arayan bayi;
+    const Arayan *a = c.arayanVarsa();
+    return a ? *a : bayi;
+}
+
 void OncekiSiparisler2(Cagri &c)
 {
     const int carino = c.cariIcin(tamsayi(c, "carino"));
-    c.sonucYaz(oncekiSiparisler(c.vt(), carino, c.arayan().personel()));
+    c.sonucYaz(oncekiSiparisler(c.vt(), carino, gorunum(c).personel()));
 }
 
 void SiparisAyrintisi(Cagri &c)
 {
     const int carino = c.cariIcin(tamsayi(c, "carino"));
     c.sonucYaz(
-        siparisAyrintisi(c.vt(), carino, tamsayi(c, "idnosu"), c.arayan().personelGorunumu()));
+        siparisAyrintisi(c.vt(), carino, tamsayi(c, "idnosu"), gorunum(c).personelGorunumu()));
 }
 
-// The order alone says whose it is: callers send 0 as carino.
+// The order alone says whose it is: callers send 0 as carino. An order of another account and
+// one that does not exist are refused alike, so that no one learns which orders exist.
 void SiparisAytintisiDip(Cagri &c)
 {
-    c.arayan(); // no one learns which orders exist without a session
     const int idno = tamsayi(c, "siranosu");
     const std::optional<int> carino = siparisinCarisi(c.vt(), idno);
+    c.cariIcin(carino.value_or(0));
     if (!carino)
         throw MetotHatasi(u"SiparisAytintisiDip: %1 numaralı sipariş bulunamadı"_s.arg(idno));
-    c.cariIcin(*carino);
-    c.sonucYaz(Nesne(siparisDipAyrintisi(c.vt(), idno, c.arayan().personel())));
+    c.sonucYaz(Nesne(siparisDipAyrintisi(c.vt(), idno, gorunum(c).personel())));
 }
 
 void TumSiparislerVer(Cagri &c)
 {
     const int carino = c.cariIcin(tamsayi(c, "carino"));
-    c.sonucYaz(tumSiparisler(c.vt(), carino, tamsayi(c, "stokno"), c.arayan().personelGorunumu()));
+    c.sonucYaz(tumSiparisler(c.vt(), carino, tamsayi(c, "stokno"), gorunum(c).personelGorunumu()));
 }
 
 void BakiyelerVer(Cagri &c)
 {
     const int carino = c.cariIcin(tamsayi(c, "carino"));
-    c.sonucYaz(bakiyeler(c.vt(), carino, c.arayan().personelGorunumu()));
+    c.sonucYaz(bakiyeler(c.vt(), carino, gorunum(c).personelGorunumu()));
 }
 
 // The line a change names, for an account the caller may act for. Whose line it is comes from
-// the store; the account fields of the session record are not read.
+// the store; the session record the client sends is not read. A line of another account and one
+// that does not exist are refused alike.
 BakiyeIstegi bakiyeIstegi(Cagri &c)
 {
     const Arayan &arayan = c.arayan();
@@ -458,13 +469,7 @@ BakiyeIstegi bakiyeIstegi(Cagri &c)
     i.bakiye = c.ondalik("Bakiye");
     i.kullanici = arayan.kullaniciNo;
     i.personel = arayan.personel();
-    const std::optional<int> carino = siparisSatirininCarisi(c.vt(), i.satir);
-    if (!carino)
-        throw MetotHatasi(
-            u"%1: %2 numaralı sipariş satırı bulunamadı"_s
-                .arg(QLatin1StringView(c.metot().ad.data(), qsizetype(c.metot().ad.size())))
-                .arg(i.satir));
-    c.cariIcin(*carino);
+    c.cariIcin(siparisSatirininCarisi(c.vt(), i.satir).value_or(0));
     return i;
 }
 
@@ -478,15 +483,17 @@ void BakiyeDegistir(Cagri &c)
     c.sonucYaz(qint64(bakiyeDegistir(c.vt(), bakiyeIstegi(c))));
 }
 
+// Staff of type 2 only.
 void BakiyeFiyatDegistir(Cagri &c)
 {
-    BakiyeIstegi i = bakiyeIstegi(c);
-    if (c.arayan().musteriTipi != 2) {
-        qWarning("yetkisiz çağrı: BakiyeFiyatDegistir, kullanıcı %d (tip %d)", i.kullanici,
-                 c.arayan().musteriTipi);
+    c.personelGerekli();
+    if (const Arayan &a = c.arayan(); a.musteriTipi != 2) {
+        qWarning("yetkisiz çağrı: BakiyeFiyatDegistir, kullanıcı %d (tip %d)", a.kullaniciNo,
+                 a.musteriTipi);
         throw MetotHatasi(
             u"BakiyeFiyatDegistir: fiyatı yalnızca yetkili personel değiştirebilir"_s);
     }
+    BakiyeIstegi i = bakiyeIstegi(c);
     i.fiyat = c.ondalik("fiyat");
     i.indirim = c.ondalik("ind");
     c.sonucYaz(qint64(bakiyeFiyatDegistir(c.vt(), i)));

@@ -1,12 +1,19 @@
 // The server's side of the orders after sending: the order list with its totals, the lines of an
 // order, of all orders and the open balances, the footer, and the three balance changes with
-// their records, on SQLite and PostgreSQL; and what the demo data holds of them.
+// their records, on SQLite and PostgreSQL; who may call them, through the dispatcher with real
+// sessions; and what the demo data holds of them.
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QTest>
 
 #include "sunucu/dagitici.h"
 #include "sunucu/demo/demoveri.h"
+#include "sunucu/oturumlar.h"
 #include "sunucu/siparisgecmisi.h"
+#include "sunucu/yontemler.h"
 #include "tests/orders/gecmisfiksturu.h"
 #include "tests/sunucu/testdeposu.h"
 
@@ -53,6 +60,105 @@ BakiyeIstegi istek(int satir, bool personel = false, int kullanici = 1)
     i.personel = personel;
     return i;
 }
+
+// The dispatcher in process over the order fixture, as the endpoint calls it.
+class Sunucu
+{
+public:
+    explicit Sunucu(const QString &adres, GuvenlikAyarlari guvenlik = {})
+        : havuz_(adres, 2)
+        , dagitici_(&havuz_, guvenlik)
+    {
+        yontemleriKaydet(dagitici_);
+    }
+
+    // The session of a fixture user, logged in on his computer (PC-<user number>).
+    std::string oturum(const QString &kullanici)
+    {
+        if (kullanici.isEmpty())
+            return {};
+        auto vt = havuz_.al();
+        const qint64 no =
+            vtTamsayi(vt->tekDeger("SELECT sirano FROM kullanicilar WHERE adi = ?", kullanici));
+        const GirisYaniti g = oturumAc(*vt, {u"PC-%1"_s.arg(no), kullanici, u"S"_s, "127.0.0.1"},
+                                       std::chrono::minutes(60));
+        if (g.belirtec.empty())
+            qFatal("login failed");
+        return g.belirtec;
+    }
+
+    // The reply's result; an error is returned as its message in hata.
+    QJsonValue cagir(const QString &metot, const QJsonArray &parametreler,
+                     const std::string &oturum, QString *hata = nullptr)
+    {
+        const std::string yol =
+            QString(u"/datasnap/rest/TServerMethods1/%22"_s + metot + u"%22/"_s).toStdString();
+        const QByteArray govde = QJsonDocument(QJsonObject {{u"_parameters"_s, parametreler}})
+                                     .toJson(QJsonDocument::Compact);
+        const Yanit y = dagitici_.cagir(restYoluCoz("POST", yol), "POST", govde.toStdString(),
+                                        false, {oturum, "127.0.0.1"});
+        const QJsonObject nesne =
+            QJsonDocument::fromJson(QByteArray::fromStdString(y.govde)).object();
+        if (hata)
+            *hata = nesne.value(u"error"_s).toString();
+        return nesne.value(u"result"_s).toArray().last();
+    }
+
+    // What the store holds of the order lines and their changes.
+    QByteArray satirlarinOzeti()
+    {
+        auto vt = havuz_.al();
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        VtKomutu &k = vt->sorgula("SELECT sirano, miktar, teslimedilen, kalan, birimfiyat,"
+                                  " indirimorani1, (SELECT COUNT(*) FROM bakiye_degisiklikleri)"
+                                  " FROM siparis_satirlari ORDER BY sirano");
+        while (k.sonraki()) {
+            for (int i = 0; i < k.kolonSayisi(); ++i)
+                h.addData(QByteArray(vtMetin(k.deger(i)).toUtf8() + '|'));
+        }
+        return h.result();
+    }
+
+    VtHavuzu::Odunc vt() { return havuz_.al(); }
+
+private:
+    VtHavuzu havuz_;
+    Dagitici dagitici_;
+};
+
+// The session record a client sends, claiming whatever it likes.
+QJsonObject kayit(int sirano, int carino, int tip)
+{
+    return {
+        {u"type"_s, u"baglantiu.TSonucBilgisi"_s},
+        {u"id"_s, 1},
+        {u"fields"_s,
+         QJsonObject {{u"FSirano"_s, sirano}, {u"FCARINO"_s, carino}, {u"FMusteriTipi"_s, tip}}}};
+}
+
+// The arguments of a balance change of order line satir (its item stokno), with a record that
+// claims type 2 and account 3.
+QJsonArray bakiyeParametreleri(int stokno, int satir, double bakiye)
+{
+    return {kayit(5, 3, 2), stokno, satir, satir, bakiye, bakiye, QString()};
+}
+
+QJsonArray fiyatParametreleri(int satir, double fiyat, double indirim)
+{
+    QJsonArray p = bakiyeParametreleri(0, satir, 1);
+    p << fiyat << indirim;
+    return p;
+}
+
+// A column of a table result.
+QJsonArray kolon(const QJsonValue &tablo, const QString &ad)
+{
+    return tablo.toObject().value(ad).toArray();
+}
+
+const QString yetkisiz = u"bu cari için işlem yetkiniz yok"_s;
+const QString personelIcin = u"bu işlem için yetkiniz yok"_s;
+const QString oturumsuz = u"oturum açılmamış ya da oturumun süresi dolmuş"_s;
 
 } // namespace
 
@@ -325,6 +431,149 @@ private slots:
             }
             QVERIFY2(parcali > 0, qPrintable(h.kullanici));
         }
+    }
+
+    // Each method acts only for the accounts the session may: a dealer for his own, the
+    // representative for those he serves (here only his home account 1), type 2 for every one.
+    // Price changes are for type 2. A refused call changes nothing, whatever record it sends;
+    // an accepted change is recorded under the session's user.
+    void yetkiler_data()
+    {
+        QTest::addColumn<QString>("kullanici"); // empty: no session
+        QTest::addColumn<QString>("metot");
+        QTest::addColumn<QJsonArray>("parametreler");
+        QTest::addColumn<QString>("hata"); // empty: accepted
+        QTest::addColumn<int>("kaydeden"); // the user a change is recorded for
+        const auto satir = [](const char *ad, const QString &kullanici, const QString &metot,
+                              const QJsonArray &p, const QString &hata, int kaydeden = 0) {
+            QTest::newRow(ad) << kullanici << metot << p << hata << kaydeden;
+        };
+        const QString bayi = u"BAYI"_s, temsilci = u"TEMSILCI"_s, personel = u"PERSONEL"_s;
+        satir("dealer, own orders", bayi, u"OncekiSiparisler2"_s, {1}, {});
+        satir("dealer, own order's footer", bayi, u"SiparisAytintisiDip"_s, {0, 2}, {});
+        satir("dealer, another's orders", bayi, u"OncekiSiparisler2"_s, {3}, yetkisiz);
+        satir("dealer, another's order", bayi, u"SiparisAyrintisi"_s, {3, 4}, yetkisiz);
+        satir("dealer, another's footer", bayi, u"SiparisAytintisiDip"_s, {0, 4}, yetkisiz);
+        satir("dealer, no such footer", bayi, u"SiparisAytintisiDip"_s, {0, 99}, yetkisiz);
+        satir("dealer, another's lines", bayi, u"TumSiparislerVer"_s, {3, 0}, yetkisiz);
+        satir("dealer, another's balances", bayi, u"BakiyelerVer"_s, {3}, yetkisiz);
+        satir("representative, an account he does not serve", temsilci, u"BakiyelerVer"_s, {3},
+              yetkisiz);
+        satir("type 2, another's balances", personel, u"BakiyelerVer"_s, {3}, {});
+        satir("type 2, another's footer", personel, u"SiparisAytintisiDip"_s, {0, 4}, {});
+        satir("dealer deletes another's balance", bayi, u"BakiyeDuzenle"_s,
+              bakiyeParametreleri(1, 5, 3), yetkisiz);
+        satir("dealer changes another's balance", bayi, u"BakiyeDegistir"_s,
+              bakiyeParametreleri(1, 5, 1), yetkisiz);
+        satir("dealer, no such line", bayi, u"BakiyeDuzenle"_s, bakiyeParametreleri(1, 99, 1),
+              yetkisiz);
+        satir("dealer changes his own price", bayi, u"BakiyeFiyatDegistir"_s,
+              fiyatParametreleri(2, 1, 0), personelIcin);
+        satir("representative changes a price", temsilci, u"BakiyeFiyatDegistir"_s,
+              fiyatParametreleri(2, 1, 0), u"yalnızca yetkili personel"_s);
+        satir("dealer deletes his own balance", bayi, u"BakiyeDuzenle"_s,
+              bakiyeParametreleri(1, 2, 2), {}, 1);
+        satir("dealer lowers his own balance", bayi, u"BakiyeDegistir"_s,
+              bakiyeParametreleri(2, 3, 1), {}, 1);
+        satir("type 2 changes another's price", personel, u"BakiyeFiyatDegistir"_s,
+              fiyatParametreleri(5, 80, 5), {}, 5);
+        const std::pair<const char *, QJsonArray> oturumsuzlar[] = {
+            {"OncekiSiparisler2", {1}},
+            {"SiparisAyrintisi", {1, 2}},
+            {"SiparisAytintisiDip", {0, 2}},
+            {"TumSiparislerVer", {1, 0}},
+            {"BakiyelerVer", {1}},
+            {"BakiyeDuzenle", bakiyeParametreleri(1, 2, 2)},
+            {"BakiyeDegistir", bakiyeParametreleri(1, 2, 1)},
+            {"BakiyeFiyatDegistir", fiyatParametreleri(2, 1, 0)},
+        };
+        for (const auto &[metot, p] : oturumsuzlar)
+            QTest::addRow("no session, %s", metot)
+                << QString() << QString::fromLatin1(metot) << p << oturumsuz << 0;
+    }
+    void yetkiler()
+    {
+        QFETCH(QString, kullanici);
+        QFETCH(QString, metot);
+        QFETCH(QJsonArray, parametreler);
+        QFETCH(QString, hata);
+        QFETCH(int, kaydeden);
+        TEST_DEPOSU(depo, u"sqlite"_s);
+        gecmisKur(*veritabaniAc(depo.adres()));
+        Sunucu s(depo.adres());
+        const QByteArray oncesi = s.satirlarinOzeti();
+
+        QString cevap;
+        s.cagir(metot, parametreler, s.oturum(kullanici), &cevap);
+        if (hata.isEmpty()) {
+            QVERIFY2(cevap.isEmpty(), qPrintable(cevap));
+        } else {
+            QVERIFY2(cevap.startsWith(metot + u": "_s) && cevap.contains(hata), qPrintable(cevap));
+            QCOMPARE(s.satirlarinOzeti(), oncesi);
+        }
+        if (kaydeden != 0) {
+            QVERIFY(s.satirlarinOzeti() != oncesi);
+            QCOMPARE(vtTamsayi(s.vt()->tekDeger("SELECT kullanici_no FROM bakiye_degisiklikleri")),
+                     kaydeden);
+        }
+    }
+
+    // The seller's note and the staff columns follow the session's user.
+    void personelGorunumuOturumaGore_data()
+    {
+        QTest::addColumn<QString>("kullanici");
+        QTest::addColumn<QString>("saticiNotu");
+        QTest::addColumn<double>("eldeki");
+        QTest::newRow("dealer") << u"BAYI"_s << QString() << 0.0;
+        QTest::newRow("representative") << u"TEMSILCI"_s << u"Vade 60 gün"_s << 7.0;
+        QTest::newRow("type 2") << u"PERSONEL"_s << u"Vade 60 gün"_s << 7.0;
+    }
+    void personelGorunumuOturumaGore()
+    {
+        QFETCH(QString, kullanici);
+        QFETCH(QString, saticiNotu);
+        QFETCH(double, eldeki);
+        TEST_DEPOSU(depo, u"sqlite"_s);
+        gecmisKur(*veritabaniAc(depo.adres()));
+        Sunucu s(depo.adres());
+        const std::string oturum = s.oturum(kullanici);
+
+        const QJsonValue siparisler = s.cagir(u"OncekiSiparisler2"_s, {1}, oturum);
+        QCOMPARE(kolon(siparisler, u"IDNO"_s).first().toInt(), 2);
+        QCOMPARE(kolon(siparisler, u"SATICINOTU"_s).first().toString(), saticiNotu);
+        const QJsonValue dip = s.cagir(u"SiparisAytintisiDip"_s, {0, 2}, oturum);
+        QCOMPARE(dip.toObject()[u"fields"_s][u"FSaticiNotu"_s].toString(), saticiNotu);
+        QCOMPARE(dip.toObject()[u"fields"_s][u"FDurumu"_s].toString(), u"PARÇALI HAZIRLANDI"_s);
+        const QJsonValue satirlar = s.cagir(u"SiparisAyrintisi"_s, {1, 2}, oturum);
+        QCOMPARE(kolon(satirlar, u"ELDEKI"_s).first().toDouble(), eldeki);
+        QCOMPARE(kolon(s.cagir(u"BakiyelerVer"_s, {1}, oturum), u"ELDEKI"_s).first().toDouble(),
+                 eldeki);
+    }
+
+    // Where the installation serves old clients, a call without a session reads the account it
+    // names with a dealer's view, and a change acts as the user its record names, for his own
+    // account only.
+    void eskiIstemci()
+    {
+        TEST_DEPOSU(depo, u"sqlite"_s);
+        gecmisKur(*veritabaniAc(depo.adres()));
+        GuvenlikAyarlari eski;
+        eski.eskiIstemciGirisi = true;
+        Sunucu s(depo.adres(), eski);
+        QString hata;
+        const QJsonValue siparisler = s.cagir(u"OncekiSiparisler2"_s, {1}, {}, &hata);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(kolon(siparisler, u"SATICINOTU"_s).first().toString(), QString());
+
+        QJsonArray p = bakiyeParametreleri(1, 5, 3);
+        p[0] = kayit(1, 3, 2); // BAYI, claiming account 3 and type 2
+        s.cagir(u"BakiyeDuzenle"_s, p, {}, &hata);
+        QVERIFY2(hata.contains(yetkisiz), qPrintable(hata));
+        p = bakiyeParametreleri(1, 2, 2);
+        p[0] = kayit(1, 3, 2);
+        s.cagir(u"BakiyeDuzenle"_s, p, {}, &hata);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(vtTamsayi(s.vt()->tekDeger("SELECT kullanici_no FROM bakiye_degisiklikleri")), 1);
     }
 
     // A window that shows an old list names a line that is no longer what it was.
