@@ -221,13 +221,9 @@ constexpr Metot metotlar[] = {
     {M::SifremiUnuttum, "SifremiUnuttum", p_SifremiUnuttum, Tur::Mantiksal, {}, cagrilmaz},
     // Ends the session when the program ends.
     {M::CikisGonder, "CikisGonder", p_bilgi, Tur::Yok},
-    {M::CariEkstreVer2, "CariEkstreVer2", p_CariEkstreVer2, Tur::Tablo, {}, cagrilmaz},
-    {M::CariEkstreVer2Baslik,
-     "CariEkstreVer2Baslik",
-     p_CariEkstreVer2Baslik,
-     Tur::Tablo,
-     {},
-     cagrilmaz},
+    // The statement's date range.
+    {M::CariEkstreVer2, "CariEkstreVer2", p_CariEkstreVer2, Tur::Tablo},
+    {M::CariEkstreVer2Baslik, "CariEkstreVer2Baslik", p_CariEkstreVer2Baslik, Tur::Tablo},
     {M::RaporAlinanSiparisler,
      "RaporAlinanSiparisler",
      p_bilgi_tarihler,

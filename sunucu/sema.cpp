@@ -519,6 +519,12 @@ CREATE TABLE bakiye_degisiklikleri (
 );
 CREATE INDEX bakiye_degisiklikleri_satir ON bakiye_degisiklikleri(satir);
 )"},
+    // 6: the currency of an invoice. Its lines are priced in it (fatura_satirlari.birimfiyat,
+    // at kurtl lira a unit); its totals, like every amount of the statement, are in lira.
+    {R"(
+ALTER TABLE faturalar ADD COLUMN kur TEXT NOT NULL DEFAULT 'TL';
+ALTER TABLE faturalar ADD COLUMN kurtl @ONDALIK@ NOT NULL DEFAULT 1 CHECK (kurtl > 0);
+)"},
 };
 
 std::string lehceyeCevir(std::string sql, VtLehce lehce)

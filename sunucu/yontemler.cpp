@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sunucu/dagitici.h"
+#include "sunucu/ekstre.h"
 #include "sunucu/hesaplar.h"
 #include "sunucu/oturumlar.h"
 #include "sunucu/postalar.h"
@@ -131,6 +132,7 @@ void yontemleriKaydet(Dagitici &d)
     d.kaydet(MetotNo::CikisGonder, CikisGonder);
     siparisYontemleriniKaydet(d);
     siparisGecmisiYontemleriniKaydet(d);
+    ekstreYontemleriniKaydet(d);
     d.kaydet(MetotNo::MobilCariBilgisiGetir, MobilCariBilgisiGetir);
     d.kaydet(MetotNo::MailGonserCari, MailGonserCari);
     d.kaydet(MetotNo::MailGonserCariNormal, MailGonserCariNormal);

@@ -1,7 +1,6 @@
 #include "sunucu/demo/demoveri.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <future>
 #include <map>
@@ -10,7 +9,9 @@
 #include <QTime>
 
 #include "ortak/bicim.h"
+#include "sunucu/demo/demoekstre.h"
 #include "sunucu/demo/demoicerik.h"
+#include "sunucu/demo/demorastgele.h"
 #include "sunucu/hesaplar.h"
 #include "sunucu/katalog.h"
 #include "sunucu/pdfbelgesi.h"
@@ -19,53 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A small generator of our own (splitmix64): the standard distributions
-// differ between libraries, and the same seed must give the same data
-// everywhere.
-class Rastgele
-{
-public:
-    explicit Rastgele(std::uint64_t tohum)
-        : durum_(tohum)
-    {
-    }
-    std::uint64_t sonraki()
-    {
-        std::uint64_t z = (durum_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    // An integer in [enAz, enCok].
-    int aralik(int enAz, int enCok)
-    {
-        return enAz + static_cast<int>(sonraki() % static_cast<std::uint64_t>(enCok - enAz + 1));
-    }
-    double kesir() { return static_cast<double>(sonraki() >> 11) / 9007199254740992.0; }
-    bool olasilik(double p) { return kesir() < p; }
-    template<class T, size_t N> const T &sec(const T (&dizi)[N]) { return dizi[sonraki() % N]; }
-    template<class T> const T &sec(const std::vector<T> &dizi)
-    {
-        return dizi[sonraki() % dizi.size()];
-    }
-    QString rakamlar(int n)
-    {
-        QString s(n, Qt::Uninitialized);
-        for (QChar &c : s)
-            c = QChar(u'0' + static_cast<char16_t>(sonraki() % 10));
-        return s;
-    }
-
-private:
-    std::uint64_t durum_;
-};
-
-std::uint64_t karistir(std::uint64_t a, std::uint64_t b)
-{
-    Rastgele r(a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull));
-    return r.sonraki();
-}
 
 double yuvarla2(double d)
 {
@@ -802,13 +756,7 @@ private:
             double miktar;
         };
         std::vector<Teslim> teslimler;
-        struct Faturalik
-        {
-            int idno, carino, gunOnce;
-            std::vector<std::tuple<int, double, double, double, double>>
-                satirlar; // stokno, miktar, fiyat, indirim, kdv
-        };
-        std::vector<Faturalik> faturaliklar;
+        std::vector<DemoFaturalik> faturaliklar;
 
         const QString notlar[] = {u""_s, u"Acil gönderilmesini rica ederiz."_s,
                                   u"Eksikler sonra gelsin."_s, u"Faturayı şirket adına kesiniz."_s,
@@ -825,7 +773,7 @@ private:
                  qint64((kargoTuru - 1) * 2 + r_.aralik(1, 2)), qint64(durum), r_.sec(notlar),
                  durum >= 3 ? r_.sec(alanNotlari) : QString(),
                  r_.olasilik(0.3) ? u"Müşteri ile görüşüldü, vade 60 gün."_s : QString()});
-            Faturalik fat {idno, carino, std::max(0, gunOnce - 2), {}};
+            DemoFaturalik fat {idno, carino, std::max(0, gunOnce - 2), {}};
             for (int i = r_.aralik(1, 8); i > 0; --i) {
                 const int s = r_.aralik(1, a_.stokSayisi);
                 const Kalem k = kalemUret(a_.tohum, s);
@@ -855,7 +803,7 @@ private:
                     } else {
                         teslimler.push_back({satirNo, std::max(0, gunOnce - 1), teslim});
                     }
-                    fat.satirlar.emplace_back(s, teslim, f.birim, f.indirim, k.kdv);
+                    fat.satirlar.push_back({s, teslim, f.birim, f.indirim, k.kdv});
                 }
             }
             if (!fat.satirlar.empty())
@@ -887,135 +835,15 @@ private:
                  u"IRS"_s + r_.rakamlar(7)});
         tes.bitir();
 
-        hareketler(faturaliklar);
-    }
-
-    template<class Faturalik> void hareketler(const std::vector<Faturalik> &faturaliklar)
-    {
-        // Statement movements: an opening balance, an invoice for every
-        // delivery, collections and payments between them.
-        struct Hareket
-        {
-            int carino, gunOnce;
-            QString tur, evrak;
-            double borc, alacak;
-            QString aciklama;
-            int fatura; // index into faturaliklar, or -1
-        };
-        std::vector<Hareket> liste;
-        std::map<int, double> borclar;
+        // The statements: the deliveries' invoices, collections, payments.
+        std::vector<DemoCarisi> ekstreler;
         for (const Cari &c : cariListesi_) {
-            if (c.carino == 1)
-                continue;
-            const double devir = yuvarla2(r_.aralik(0, 40000) + r_.kesir());
-            liste.push_back({c.carino, 366, u"Devir"_s, u"DVR-%1"_s.arg(c.carino), devir, 0,
-                             u"Açılış bakiyesi"_s, -1});
-            borclar[c.carino] += devir;
+            const bool demo = std::any_of(demoKullanicilari_.begin(), demoKullanicilari_.end(),
+                                          [&](const auto &d) { return d.second == c.carino; });
+            if (c.carino != 1) // the distributor's own account has none
+                ekstreler.push_back({c.carino, c.saticiNo, demo});
         }
-        std::vector<std::array<double, 5>> toplamlar(faturaliklar.size());
-        for (size_t i = 0; i < faturaliklar.size(); ++i) {
-            const auto &f = faturaliklar[i];
-            double toplam = 0, indirim = 0, kdv = 0;
-            for (const auto &[s, miktar, fiyat, oran, kdvOrani] : f.satirlar) {
-                const double tutar = yuvarla2(miktar * fiyat);
-                const double ind = yuvarla2(tutar * oran / 100);
-                toplam += tutar;
-                indirim += ind;
-                kdv += yuvarla2((tutar - ind) * kdvOrani / 100);
-            }
-            const double matrah = yuvarla2(toplam - indirim);
-            toplamlar[i] = {yuvarla2(toplam), yuvarla2(indirim), matrah, yuvarla2(kdv),
-                            yuvarla2(matrah + kdv)};
-            liste.push_back({f.carino, f.gunOnce, u"Satış Faturası"_s,
-                             u"DRK%1"_s.arg(2024000000 + f.idno), toplamlar[i][4], 0,
-                             u"Sipariş %1"_s.arg(f.idno), static_cast<int>(i)});
-            borclar[f.carino] += toplamlar[i][4];
-        }
-        for (auto &[carino, borc] : borclar) {
-            for (int g = 350; g > 0 && borc > 100; g -= r_.aralik(20, 45)) {
-                const double tutar = yuvarla2(borc * (0.2 + 0.3 * r_.kesir()));
-                liste.push_back({carino, g, u"Tahsilat"_s, u"THS-%1"_s.arg(r_.rakamlar(6)), 0,
-                                 tutar, u"Tahsilat makbuzu"_s, -1});
-                borc -= tutar;
-            }
-            if (r_.olasilik(0.2))
-                liste.push_back({carino, r_.aralik(1, 300), u"Tediye"_s,
-                                 u"TDY-%1"_s.arg(r_.rakamlar(6)), yuvarla2(r_.aralik(100, 3000)), 0,
-                                 u"İade ödemesi"_s, -1});
-            if (r_.olasilik(0.25))
-                liste.push_back({carino, r_.aralik(1, 300), u"Satış İade Faturası"_s,
-                                 u"IAD-%1"_s.arg(r_.rakamlar(6)), 0, yuvarla2(r_.aralik(50, 2000)),
-                                 u"Hatalı parça iadesi"_s, -1});
-        }
-        std::stable_sort(liste.begin(), liste.end(), [](const Hareket &a, const Hareket &b) {
-            return a.carino != b.carino ? a.carino < b.carino : a.gunOnce > b.gunOnce;
-        });
-
-        Tablo h(vt_, "cari_hareketler",
-                {"idno", "carino", "tarih", "turadi", "evrak", "borc", "alacak", "aciklama"});
-        std::vector<std::pair<int, int>> faturaNolari; // hareket idno, fatura index
-        std::vector<std::pair<int, double>> tahsilatNolari;
-        int no = 0;
-        for (const Hareket &x : liste) {
-            ++no;
-            h({qint64(no), qint64(x.carino), gun(x.gunOnce), x.tur, x.evrak, x.borc, x.alacak,
-               x.aciklama});
-            if (x.fatura >= 0)
-                faturaNolari.emplace_back(no, x.fatura);
-            else if (x.tur == u"Tahsilat" || x.tur == u"Tediye")
-                tahsilatNolari.emplace_back(no, x.borc + x.alacak);
-            gunler_[no] = x.gunOnce;
-        }
-        h.bitir();
-
-        Tablo f(vt_, "faturalar",
-                {"idno", "evrakno", "tarih", "tipi", "satici_adi", "vade", "irsaliye_no",
-                 "irsaliye_tarihi", "irsaliye_tipi", "siparis_evrakno", "siparis_tarihi", "toplam",
-                 "toplamindirim", "matrah", "kdvtutar", "kdvdahil"});
-        for (const auto &[hareket, i] : faturaNolari) {
-            const auto &fa = faturaliklar[static_cast<size_t>(i)];
-            const auto &t = toplamlar[static_cast<size_t>(i)];
-            const int g = gunler_[hareket];
-            f({qint64(hareket), u"DRK%1"_s.arg(2024000000 + fa.idno), tarih(g, mesaiSaniyesi()),
-               u"TOPTAN SATIŞ FATURASI"_s,
-               u"TEMSİLCİ %1"_s.arg(cariListesi_[size_t(fa.carino - 1)].saticiNo),
-               qint64(r_.sec({30, 60, 90})), u"IRS"_s + r_.rakamlar(7), gun(g),
-               u"SEVK İRSALİYESİ"_s, u"SIP-%1"_s.arg(fa.idno), gun(g + 2), t[0], t[1], t[2], t[3],
-               t[4]});
-        }
-        f.bitir();
-        Tablo fs(vt_, "fatura_satirlari",
-                 {"idno", "stokno", "miktar", "birimfiyat", "indirim1", "kdv"});
-        for (const auto &[hareket, i] : faturaNolari) {
-            for (const auto &[s, miktar, fiyat, oran, kdv] : faturaliklar[size_t(i)].satirlar)
-                fs({qint64(hareket), qint64(s), miktar, fiyat, oran, kdv});
-        }
-        fs.bitir();
-
-        Tablo th(vt_, "tahsilatlar",
-                 {"idno", "tarih", "turu", "cins", "vade", "tutar", "aciklama", "evrakno", "ref",
-                  "saat"});
-        for (const auto &ht : tahsilatNolari) {
-            const int hareket = ht.first;
-            const double tutar = ht.second;
-            const int g = gunler_[hareket];
-            const bool iki = tutar > 1000 && r_.olasilik(0.4);
-            const double ilk = iki ? yuvarla2(tutar * 0.6) : tutar;
-            const auto satir = [&](double t) {
-                const int cins = r_.aralik(0, 2);
-                const QString cinsler[] = {u"NAKİT"_s, u"KREDİ KARTI"_s, u"ÇEK"_s};
-                th({qint64(hareket), gun(g), cins == 2 ? u"Çek Girişi"_s : u"Kasa Tahsilat"_s,
-                    cinsler[cins],
-                    cins == 2 ? VtDeger(gun(g - r_.aralik(30, 120))) : VtDeger(gun(g)), t,
-                    u"Cari tahsilat"_s, u"MKB"_s + r_.rakamlar(6),
-                    cins == 1 ? u"POS-"_s + r_.rakamlar(8) : QString(),
-                    QTime(0, 0).addSecs(mesaiSaniyesi()).toString(u"hh:mm"_s)});
-            };
-            satir(ilk);
-            if (iki)
-                satir(yuvarla2(tutar - ilk));
-        }
-        th.bitir();
+        demoEkstreleriUret(vt_, a_.tohum, a_.bugun, ekstreler, faturaliklar);
     }
 
     // The product catalogue: the price list as a table over several pages.
@@ -1128,7 +956,6 @@ private:
     std::vector<Cari> cariListesi_; // carino - 1
     std::vector<std::pair<int, int>> kullanicilar_; // user, account
     std::vector<std::pair<int, int>> demoKullanicilari_; // demo dealers: user, account
-    std::map<int, int> gunler_; // statement movement -> days ago
     std::map<int, QString> gunMetinleri_; // days ago -> "yyyy-MM-dd"
 };
 
