@@ -4,6 +4,7 @@
 #include "app/kabuk/kabuk.h"
 #include "catalog/katalog.h"
 #include "catalog/stoklistesi.h"
+#include "orders/cariekstre.h"
 #include "orders/siparisgecmisi.h"
 
 // The only file of the shell that knows the screen folders.
@@ -12,6 +13,7 @@ Ekranlar EkranlariKur(IstemciOturumu &oturum, Kabuk &kabuk)
     Ekranlar e;
     e.katalog = new Katalog(oturum, kabuk);
     e.siparisGecmisi = new SiparisGecmisi(oturum, kabuk);
+    e.cariEkstre = new CariEkstre(oturum, kabuk);
 
     StokListesi *stok = e.katalog->stokListesi();
     QObject::connect(stok, &StokListesi::siparisBakiyeleriIstendi, e.siparisGecmisi,

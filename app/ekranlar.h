@@ -1,5 +1,6 @@
 #pragma once
 
+class CariEkstre;
 class IstemciOturumu;
 class Kabuk;
 class Katalog;
@@ -11,6 +12,7 @@ struct Ekranlar
 {
     Katalog *katalog = nullptr; // stock list, basket line editor, basket
     SiparisGecmisi *siparisGecmisi = nullptr; // order status, order detail, balances
+    CariEkstre *cariEkstre = nullptr; // the account statement and its documents
 };
 
 // Makes the screens (as children of the Kabuk) and wires them together.

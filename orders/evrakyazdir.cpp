@@ -1,0 +1,166 @@
+#include "orders/evrakyazdir.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTextDocument>
+
+#include "app/kabuk/mesajkutusu.h"
+#include "ortak/klasorler.h"
+#include "widgets/izgara/izgaramodeli.h"
+#include "widgets/izgara/veriizgarasi.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QPageLayout sayfaDuzeni()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 12),
+                       QPageLayout::Millimeter);
+}
+
+QString hizalama(Qt::Alignment h)
+{
+    if (h & Qt::AlignRight)
+        return u"right"_s;
+    if (h & Qt::AlignHCenter)
+        return u"center"_s;
+    return u"left"_s;
+}
+
+QString satirlar(const VeriIzgarasi &izgara)
+{
+    const IzgaraModeli *model = izgara.model();
+    const QList<int> kolonlar = izgara.gorunurKolonlar();
+    QString h = u"<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                "style=\"border-collapse: collapse; border-color: #8a8a8a\"><thead><tr>"_s;
+    for (const int k : kolonlar)
+        h += u"<th bgcolor=\"#dde6f0\" align=\"%1\">%2</th>"_s.arg(
+            hizalama(model->kolon(k).hizalama), model->kolon(k).gorunenBaslik().toHtmlEscaped());
+    h += u"</tr></thead>"_s;
+    const int satirSayisi = izgara.gorunenSatirSayisi();
+    for (int g = 0; g < satirSayisi; ++g) {
+        h += u"<tr>"_s;
+        for (const int k : kolonlar)
+            h += u"<td align=\"%1\">%2</td>"_s.arg(hizalama(model->kolon(k).hizalama),
+                                                   izgara.hucreMetni(g, k).toHtmlEscaped());
+        h += u"</tr>"_s;
+    }
+    return h + u"</table>"_s;
+}
+
+QString ikiliTablo(const QList<std::pair<QString, QString>> &satirlar, bool sagda)
+{
+    QString h = sagda ? u"<table align=\"right\" cellspacing=\"0\" cellpadding=\"2\">"_s
+                      : u"<table cellspacing=\"0\" cellpadding=\"2\">"_s;
+    for (const auto &[ad, deger] : satirlar)
+        h += u"<tr><td align=\"%1\">%2</td><td align=\"%1\"><b>%3</b></td></tr>"_s.arg(
+            sagda ? u"right"_s : u"left"_s, ad.toHtmlEscaped(), deger.toHtmlEscaped());
+    return h + u"</table>"_s;
+}
+
+void pdfKaydet(QWidget *ust, const YazdirilacakBelge &belge)
+{
+    QString ad = belge.dosyaAdi.isEmpty() ? belge.baslik : belge.dosyaAdi;
+    for (const QChar yasak : {u'/', u'\\', u':', u'*', u'?', u'"', u'<', u'>', u'|'})
+        ad.replace(yasak, u'-');
+    const QString secilen = QFileDialog::getSaveFileName(
+        ust, u"PDF Olarak Kaydet"_s, QDir(BelgelerKlasoru()).filePath(ad + u".pdf"_s),
+        u"PDF (*.pdf)"_s);
+    if (secilen.isEmpty())
+        return;
+    QString dosya = secilen;
+    if (!dosya.endsWith(u".pdf"_s, Qt::CaseInsensitive))
+        dosya += u".pdf"_s;
+    // The dialog asked about the name it was given, not about the one with the extension.
+    if (dosya != secilen && QFileInfo::exists(dosya) &&
+        !SoruSor(u"\"%1\" dosyası zaten var.\nÜzerine yazılsın mı?"_s.arg(
+                     QDir::toNativeSeparators(dosya)),
+                 Dugme::Hayir))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::optional<QString> hata = PdfYaz(belge, dosya);
+    QApplication::restoreOverrideCursor();
+    if (hata)
+        HataMesajiGoster(*hata);
+}
+
+void yazdir(QWidget *ust, const YazdirilacakBelge &belge)
+{
+    QPrinter yazici(QPrinter::HighResolution);
+    yazici.setPageLayout(sayfaDuzeni());
+    yazici.setDocName(belge.baslik);
+    QPrintDialog pencere(&yazici, ust);
+    pencere.setWindowTitle(u"Yazdır"_s);
+    if (pencere.exec() != QDialog::Accepted)
+        return;
+    BelgeMetni(belge)->print(&yazici);
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> BelgeMetni(const YazdirilacakBelge &belge)
+{
+    QString h = u"<html><body><h2>%1</h2>"_s.arg(belge.baslik.toHtmlEscaped());
+    if (!belge.bilgiler.isEmpty())
+        h += ikiliTablo(belge.bilgiler, false) + u"<br>"_s;
+    if (belge.izgara)
+        h += satirlar(*belge.izgara);
+    if (!belge.toplamlar.isEmpty())
+        h += u"<br>"_s + ikiliTablo(belge.toplamlar, true);
+    h += u"</body></html>"_s;
+
+    auto metin = std::make_unique<QTextDocument>();
+    QFont yazi(u"Liberation Sans"_s);
+    yazi.setStyleHint(QFont::SansSerif);
+    yazi.setPointSizeF(8);
+    metin->setDefaultFont(yazi);
+    metin->setHtml(h);
+    return metin;
+}
+
+std::optional<QString> PdfYaz(const YazdirilacakBelge &belge, const QString &dosya)
+{
+    const auto hata = [&](const QString &neden) {
+        return u"\"%1\" dosyası yazılamadı.\n%2"_s.arg(QDir::toNativeSeparators(dosya), neden);
+    };
+    QSaveFile cikti(dosya);
+    if (!cikti.open(QIODevice::WriteOnly))
+        return hata(cikti.errorString());
+    {
+        QPdfWriter pdf(&cikti);
+        pdf.setPageLayout(sayfaDuzeni());
+        pdf.setTitle(belge.baslik);
+        pdf.setCreator(u"dotezmar"_s);
+        BelgeMetni(belge)->print(&pdf);
+    }
+    if (!cikti.commit())
+        return hata(cikti.errorString());
+    return std::nullopt;
+}
+
+QPushButton *YazdirDugmesi(QWidget *ust, std::function<YazdirilacakBelge()> belge)
+{
+    auto *dugme = new QPushButton(u"Yazdır / PDF"_s, ust);
+    dugme->setObjectName(u"yazdirDugmesi"_s);
+    auto *menu = new QMenu(dugme);
+    QAction *yazdirEylemi = menu->addAction(u"Yazdır..."_s);
+    yazdirEylemi->setObjectName(u"yazdirEylemi"_s);
+    QAction *pdfEylemi = menu->addAction(u"PDF Olarak Kaydet..."_s);
+    pdfEylemi->setObjectName(u"pdfEylemi"_s);
+    dugme->setMenu(menu);
+    QObject::connect(yazdirEylemi, &QAction::triggered, dugme,
+                     [ust, belge] { yazdir(ust, belge()); });
+    QObject::connect(pdfEylemi, &QAction::triggered, dugme,
+                     [ust, belge] { pdfKaydet(ust, belge()); });
+    return dugme;
+}
