@@ -1,8 +1,11 @@
 #include "orders/cariekstre.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -105,6 +108,11 @@ CariEkstre::CariEkstre(IstemciOturumu &oturum, Kabuk &kabuk)
     IzgaraAyarlari a = EvrakIzgarasiAyarlari();
     a.siralanabilir = false; // the rows stay in the statement's order
     izgara_->ayarlariUygula(a);
+    // A date whole, whatever the font: never narrower than its text.
+    QFont kalin = izgara_->gorunum()->font();
+    kalin.setBold(true);
+    izgara_->kolonGenisliginiAyarla(
+        u"TARIH", std::max(84, QFontMetrics(kalin).horizontalAdvance(u"00.00.0000"_s) + 16));
     izgara_->tabloyaBagla(&EKSTRE_);
     izgara_->altBilgiKancasiAyarla([this](AltBilgi &bilgi) { altBilgiyiYaz(bilgi); });
 
@@ -152,6 +160,7 @@ QWidget *CariEkstre::tarihCubugu()
         kutu->setDisplayFormat(u"dd.MM.yyyy"_s);
         kutu->setCalendarPopup(true);
         kutu->setEnabled(false);
+        kutu->setMinimumWidth(120);
         return kutu;
     };
     ilkSecili_ = new QCheckBox(u"Başlangıç:"_s, cubuk);
@@ -177,7 +186,8 @@ QWidget *CariEkstre::tarihCubugu()
     duzen->addSpacing(12);
     duzen->addWidget(listele_);
     duzen->addSpacing(16);
-    duzen->addWidget(uyari_, 1);
+    duzen->addWidget(uyari_);
+    duzen->addStretch(1);
     duzen->addWidget(yazdir_);
     return cubuk;
 }

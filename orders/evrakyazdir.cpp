@@ -1,9 +1,12 @@
 #include "orders/evrakyazdir.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -22,10 +25,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Landscape A4. QTextDocument::print keeps a margin of 2 cm inside the page (the page number
+// stands in the bottom one), so the page itself has none.
 QPageLayout sayfaDuzeni()
 {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 12),
-                       QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF());
+}
+
+// The width of the text on a page, in points.
+double metinGenisligi()
+{
+    return sayfaDuzeni().fullRect(QPageLayout::Point).width() - 2 * 72 * 2 / 2.54;
 }
 
 QString hizalama(Qt::Alignment h)
@@ -37,15 +47,43 @@ QString hizalama(Qt::Alignment h)
     return u"left"_s;
 }
 
-QString satirlar(const VeriIzgarasi &izgara)
+// How wide a column's cells want to be: its widest text, and its caption's longest word (a
+// caption may break between words, a value never should).
+double dogalGenislik(const VeriIzgarasi &izgara, int kolon, const QFont &yazi)
+{
+    const QFontMetricsF olcu(yazi);
+    QFont kalin = yazi;
+    kalin.setBold(true);
+    const QFontMetricsF kalinOlcu(kalin);
+    double genislik = 0;
+    for (const QString &kelime :
+         izgara.model()->kolon(kolon).gorunenBaslik().split(u' ', Qt::SkipEmptyParts))
+        genislik = std::max(genislik, kalinOlcu.horizontalAdvance(kelime));
+    for (int g = 0; g < izgara.gorunenSatirSayisi(); ++g)
+        genislik = std::max(genislik, olcu.horizontalAdvance(izgara.hucreMetni(g, kolon)));
+    return genislik + 8; // the cell's padding and border
+}
+
+QString satirlar(const VeriIzgarasi &izgara, const QFont &yazi, double sayfaGenisligi)
 {
     const IzgaraModeli *model = izgara.model();
     const QList<int> kolonlar = izgara.gorunurKolonlar();
+    // The columns share the page by what they hold; a long text wraps rather than squeeze the
+    // others.
+    QList<double> genislikler;
+    double toplam = 0;
+    for (const int k : kolonlar) {
+        genislikler << std::min(dogalGenislik(izgara, k, yazi), sayfaGenisligi * 0.3);
+        toplam += genislikler.last();
+    }
     QString h = u"<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
                 "style=\"border-collapse: collapse; border-color: #8a8a8a\"><thead><tr>"_s;
-    for (const int k : kolonlar)
-        h += u"<th bgcolor=\"#dde6f0\" align=\"%1\">%2</th>"_s.arg(
-            hizalama(model->kolon(k).hizalama), model->kolon(k).gorunenBaslik().toHtmlEscaped());
+    for (qsizetype i = 0; i < kolonlar.size(); ++i) {
+        const IzgaraKolonu &k = model->kolon(kolonlar[i]);
+        h += u"<th bgcolor=\"#dde6f0\" align=\"%1\" width=\"%2%\">%3</th>"_s.arg(
+            hizalama(k.hizalama), QString::number(100.0 * genislikler[i] / toplam, 'f', 1),
+            k.gorunenBaslik().toHtmlEscaped());
+    }
     h += u"</tr></thead>"_s;
     const int satirSayisi = izgara.gorunenSatirSayisi();
     for (int g = 0; g < satirSayisi; ++g) {
@@ -58,13 +96,16 @@ QString satirlar(const VeriIzgarasi &izgara)
     return h + u"</table>"_s;
 }
 
+// Captions and values: the header at the left; the totals at the right edge, in a table as wide
+// as the page whose first column takes the room.
 QString ikiliTablo(const QList<std::pair<QString, QString>> &satirlar, bool sagda)
 {
-    QString h = sagda ? u"<table align=\"right\" cellspacing=\"0\" cellpadding=\"2\">"_s
+    QString h = sagda ? u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">"_s
                       : u"<table cellspacing=\"0\" cellpadding=\"2\">"_s;
     for (const auto &[ad, deger] : satirlar)
-        h += u"<tr><td align=\"%1\">%2</td><td align=\"%1\"><b>%3</b></td></tr>"_s.arg(
-            sagda ? u"right"_s : u"left"_s, ad.toHtmlEscaped(), deger.toHtmlEscaped());
+        h += u"<tr><td align=\"%1\"%2>%3</td><td align=\"%1\"><b>%4</b></td></tr>"_s.arg(
+            sagda ? u"right"_s : u"left"_s, sagda ? u" width=\"90%\""_s : QString(),
+            ad.toHtmlEscaped(), deger.toHtmlEscaped());
     return h + u"</table>"_s;
 }
 
@@ -110,19 +151,20 @@ void yazdir(QWidget *ust, const YazdirilacakBelge &belge)
 
 std::unique_ptr<QTextDocument> BelgeMetni(const YazdirilacakBelge &belge)
 {
+    QFont yazi(u"Liberation Sans"_s);
+    yazi.setStyleHint(QFont::SansSerif);
+    yazi.setPointSizeF(8);
+
     QString h = u"<html><body><h2>%1</h2>"_s.arg(belge.baslik.toHtmlEscaped());
     if (!belge.bilgiler.isEmpty())
         h += ikiliTablo(belge.bilgiler, false) + u"<br>"_s;
     if (belge.izgara)
-        h += satirlar(*belge.izgara);
+        h += satirlar(*belge.izgara, yazi, metinGenisligi());
     if (!belge.toplamlar.isEmpty())
         h += u"<br>"_s + ikiliTablo(belge.toplamlar, true);
     h += u"</body></html>"_s;
 
     auto metin = std::make_unique<QTextDocument>();
-    QFont yazi(u"Liberation Sans"_s);
-    yazi.setStyleHint(QFont::SansSerif);
-    yazi.setPointSizeF(8);
     metin->setDefaultFont(yazi);
     metin->setHtml(h);
     return metin;
