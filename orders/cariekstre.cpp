@@ -233,7 +233,9 @@ void CariEkstre::EkstreYukle()
         return ekstre;
     };
     const auto bitir = [this, istek](const ArkaPlanGorevi &g, BellekTablo sonuc) {
-        if (!g.hata) {
+        if (istek.carino != oturum_.sbilgi().CARINO()) {
+            // Asked for the account staff acted for before: the list stays cleared.
+        } else if (!g.hata) {
             EKSTRE_ = std::move(sonuc);
             gosterilen_ = istek;
             yuklenme_ = QDateTime::currentDateTime();

@@ -329,6 +329,21 @@ private slots:
         QCOMPARE(izleyici.gorulenler.size(), 2);
     }
 
+    // A load asked for the account before the switch, finishing after it, shows nothing.
+    void oncekiCarininYuklemesiGosterilmez()
+    {
+        EkstreEkrani e;
+        QSignalSpy bitti(e.ekran, &CariEkstre::yuklendi);
+        e.ekran->EkstreYukle(); // the tab is not showing
+        TSonucBilgisi ege = bayi();
+        ege.setCARINO(2);
+        e.oturum.cariDegistir(ege);
+        QVERIFY(bitti.wait(30000));
+        QCOMPARE(e.ekran->ekstre().satirSayisi(), 0);
+        QVERIFY(e.yukle());
+        QCOMPARE(sutun(e.ekran->ekstre(), u"IDNO"), QVariantList {9});
+    }
+
     void tarihAraligiDevredenleBaslar()
     {
         EkstreEkrani e;
