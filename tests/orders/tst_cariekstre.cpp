@@ -75,15 +75,17 @@ struct EkstreEkrani
         OturumuAc(oturum, bayi());
         kabuk.pencere()->show();
     }
-    // Shows the tab (or lists again when it shows) and waits for the load.
+    // Shows the tab (or lists again when it shows) and waits for the load; true when it ended
+    // without a message.
     bool yukle()
     {
+        const qsizetype mesajlar = izleyici.gorulenler.size();
         QSignalSpy bitti(ekran, &CariEkstre::yuklendi);
         if (kabuk.aktifSekme() == Sekme::CariEkstre)
             ekran->listeleDugmesi()->click();
         else
             kabuk.sekmeyeGec(Sekme::CariEkstre);
-        return bitti.wait(30000);
+        return bitti.wait(30000) && izleyici.gorulenler.size() == mesajlar;
     }
     qsizetype satir(int idno) const
     {
@@ -95,6 +97,8 @@ struct EkstreEkrani
         ekran->popekstre()->actions().first()->trigger();
     }
 
+    // Every dialog is answered from the start: a failed load fails the test, it does not hang.
+    PencereIzleyici izleyici;
     SunucuSureci sunucu {ekstreKur};
     IstemciOrtami ortam {sunucu.port()};
     IstemciOturumu oturum;
@@ -203,7 +207,7 @@ private slots:
     void sekmeGosterilinceYuklenir()
     {
         EkstreEkrani e;
-        PencereIzleyici izleyici;
+        PencereIzleyici &izleyici = e.izleyici;
         QVERIFY(e.yukle());
         QVERIFY(izleyici.gorulenler.isEmpty());
         const BellekTablo &t = e.ekran->ekstre();
@@ -245,7 +249,7 @@ private slots:
     {
         EkstreEkrani e;
         QVERIFY(e.yukle());
-        PencereIzleyici izleyici;
+        PencereIzleyici &izleyici = e.izleyici;
         QStringList fatura, tahsilat;
         izleyici.pencere = [&](QDialog *d) {
             if (auto *f = qobject_cast<Tayrinti_fatura *>(d)) {
@@ -305,9 +309,9 @@ private slots:
     {
         EkstreEkrani e;
         QVERIFY(e.yukle());
-        PencereIzleyici izleyici;
+        PencereIzleyici &izleyici = e.izleyici;
         e.sunucu.durdur();
-        QVERIFY(e.yukle());
+        QVERIFY(!e.yukle());
         QCOMPARE(izleyici.gorulenler,
                  QStringList {u"Hata: Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s});
         // The rows stay, said to be those of the earlier load.
@@ -367,7 +371,7 @@ private slots:
         QCOMPARE(e.ekran->ekstre().satirSayisi(), 4);
 
         // The end before the start: said, nothing asked.
-        PencereIzleyici izleyici;
+        PencereIzleyici &izleyici = e.izleyici;
         e.ekran->sonTarih()->setDate(QDate(2024, 1, 1));
         e.ekran->EkstreYukle();
         QCOMPARE(izleyici.gorulenler,
@@ -381,7 +385,7 @@ private slots:
         QTemporaryDir klasor;
         const QString faturaPdf = klasor.filePath(u"fatura.pdf"_s);
         std::optional<QString> hata = u"açılmadı"_s;
-        PencereIzleyici izleyici;
+        PencereIzleyici &izleyici = e.izleyici;
         izleyici.pencere = [&](QDialog *d) {
             if (auto *f = qobject_cast<Tayrinti_fatura *>(d))
                 hata = PdfYaz(f->yazdirilacakBelge(), faturaPdf);
