@@ -4,7 +4,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -410,6 +413,26 @@ private slots:
                                       u"THS3"_s, u"3 / 8 hareket"_s, u"5.882,49 A"_s})
             QVERIFY2(ekstre.contains(aranan), qPrintable(aranan + u"\n"_s + ekstre));
         QVERIFY(!ekstre.contains(u"DRK1"_s));
+
+        // "PDF Olarak Kaydet...": the account's name offered, the extension added to a name
+        // typed without it.
+        QString onerilen;
+        izleyici.pencere = [&](QDialog *d) {
+            auto *secici = qobject_cast<QFileDialog *>(d);
+            QVERIFY(secici);
+            onerilen = QFileInfo(secici->selectedFiles().value(0)).fileName();
+            secici->setDirectory(klasor.path());
+            auto *ad = secici->findChild<QLineEdit *>(u"fileNameEdit"_s);
+            QVERIFY(ad);
+            ad->setText(u"ekstre-menuden"_s);
+            d->accept(); // as the Save button does
+        };
+        QMenu *menu = e.ekran->yazdirDugmesi()->menu();
+        QCOMPARE(menu->actions().size(), 2);
+        QCOMPARE(menu->actions().at(0)->text(), u"Yazdır..."_s);
+        menu->findChild<QAction *>(u"pdfEylemi"_s)->trigger();
+        QCOMPARE(onerilen, u"Cari Ekstre 120.34.0001.pdf"_s);
+        QVERIFY(qpdfTemiz(klasor.filePath(u"ekstre-menuden.pdf"_s)));
 
         // A file that cannot be written says so and leaves nothing behind.
         const QString yazilamaz = klasor.filePath(u"yok/ekstre.pdf"_s);
