@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/kabuk/arkaplan.h"
 #include "app/kabuk/istemcioturumu.h"
 #include "orders/ayrinti_fatura.h"
 #include "orders/ayrinti_tahsilat.h"
@@ -135,8 +136,10 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-        // A server that cannot be reached fails at once instead of after 5.5 s.
+        // A server that cannot be reached fails at once instead of after 5.5 s, and says so as
+        // the program does.
         beklemeKancasiKur([](std::chrono::milliseconds) {});
+        BaglantiMesajiKancasiniKur();
     }
 
     // --- the arithmetic ---
@@ -321,6 +324,10 @@ private slots:
         QCOMPARE(e.ekran->ekstre().satirSayisi(), 8);
         QVERIFY(e.ekran->uyari()->isVisible());
         QVERIFY(e.ekran->uyari()->text().startsWith(u"Liste yenilenemedi"_s));
+        // An invoice asked for meanwhile: the message once, no window, the program goes on.
+        e.incele(2);
+        QCOMPARE(izleyici.gorulenler,
+                 QStringList(2, u"Hata: Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s));
 
         // Another account, and no server: nothing of the first account stays.
         TSonucBilgisi ege = bayi();
@@ -333,7 +340,7 @@ private slots:
         QCOMPARE(e.ekran->ekstre().satirSayisi(), 0);
         QCOMPARE(e.ekran->uyari()->text(), u"Cari ekstre yüklenemedi."_s);
         QCOMPARE(e.ekran->izgara()->altBilgiMetni(u"BAKIYE"), u"0"_s);
-        QCOMPARE(izleyici.gorulenler.size(), 2);
+        QCOMPARE(izleyici.gorulenler.size(), 3);
     }
 
     // A load asked for the account before the switch, finishing after it, shows nothing.
