@@ -242,7 +242,7 @@ BellekTablo faturaSatirlari(Veritabani &vt, int carino, int idno)
         "SELECT s.miktar, s.birimfiyat, f.kurtl, s.indirim1, s.indirim2, s.indirim3, s.masraf,"
         "       s.kdv, k.oemno, k.adi, k.finishkod, k.marka, k.model, k.anagrup, k.birim,"
         "       k.ozelkod, (SELECT b.barkod FROM barkodlar b WHERE b.stokno = s.stokno"
-        "                   ORDER BY b.barkodno LIMIT 1),"
+        "                   ORDER BY b.barkodno LIMIT 1) AS barkod,"
         "       f.tarih, f.tipi, f.evrakno, f.irsaliye_no, f.irsaliye_tarihi, s.aciklama, f.vade,"
         "       f.siparis_evrakno, f.siparis_tarihi, f.irsaliye_tipi, k.renk, k.beden, f.kur,"
         "       c.carikod, h.carino, f.satici_adi, k.ureticikodu, k.dpkod, k.pkod, f.idno "
@@ -255,39 +255,42 @@ BellekTablo faturaSatirlari(Veritabani &vt, int carino, int idno)
         qint64(carino), qint64(idno));
     while (k.sonraki()) {
         FaturaSatiriGirdisi g;
-        g.miktar = k.ondalik(0);
-        g.birimFiyat = k.ondalik(1);
-        g.kurTl = k.ondalik(2);
-        g.indirim[0] = k.ondalik(3);
-        g.indirim[1] = k.ondalik(4);
-        g.indirim[2] = k.ondalik(5);
-        g.masraf = k.ondalik(6);
-        g.kdv = k.ondalik(7);
+        g.miktar = k.ondalik("miktar");
+        g.birimFiyat = k.ondalik("birimfiyat");
+        g.kurTl = k.ondalik("kurtl");
+        g.indirim[0] = k.ondalik("indirim1");
+        g.indirim[1] = k.ondalik("indirim2");
+        g.indirim[2] = k.ondalik("indirim3");
+        g.masraf = k.ondalik("masraf");
+        g.kdv = k.ondalik("kdv");
         const FaturaSatiriTutari s = faturaSatiriHesapla(g);
-        const QString zaman = k.metin(17);
+        const QString zaman = k.metin("tarih");
+        const QString evrakno = k.metin("evrakno");
 
-        for (int i = 8; i <= 14; ++i) // OEMNO ... BIRIM
-            t.metin(k.metin(i));
+        for (const char *alan : {"oemno", "adi", "finishkod", "marka", "model", "anagrup", "birim"})
+            t.metin(k.metin(alan));
         t.ondalik(g.miktar).ondalik(s.tlBirimFiyat).ondalik(s.tlTutar).ondalik(g.indirim[0]);
         t.ondalik(g.indirim[1]).ondalik(g.kdv).ondalik(s.toplamIndirim).ondalik(s.toplamMasraf);
         t.ondalik(s.netTlBirimFiyat).ondalik(s.netTlTutar);
 
-        t.metin(k.metin(15)).metin(k.metin(16));
+        t.metin(k.metin("ozelkod")).metin(k.metin("barkod"));
         tarihYaz(t, zaman);
-        t.metin(k.metin(18)).metin(k.metin(19)).ondalik(s.tlVergi).metin(k.metin(20));
-        tarihYaz(t, k.metin(21));
-        t.metin(k.metin(22)).metin(zaman.mid(11, 5)).tamsayi(k.tamsayi(23)).metin(k.metin(24));
-        tarihYaz(t, k.metin(25));
-        t.metin(k.metin(26));
+        t.metin(k.metin("tipi")).metin(evrakno).ondalik(s.tlVergi).metin(k.metin("irsaliye_no"));
+        tarihYaz(t, k.metin("irsaliye_tarihi"));
+        t.metin(k.metin("aciklama")).metin(zaman.mid(11, 5)).tamsayi(k.tamsayi("vade"));
+        t.metin(k.metin("siparis_evrakno"));
+        tarihYaz(t, k.metin("siparis_tarihi"));
+        t.metin(k.metin("irsaliye_tipi"));
 
         t.ondalik(g.indirim[2]).ondalik(0).ondalik(0).ondalik(0).ondalik(0).ondalik(0);
         t.ondalik(s.dovizBirimFiyat).ondalik(s.dovizVergi).ondalik(s.dovizTutar);
-        t.metin(QString()).metin(k.metin(28)).metin(k.metin(27));
+        t.metin(QString()).metin(k.metin("beden")).metin(k.metin("renk"));
         t.ondalik(s.toplamMasraf).ondalik(0).ondalik(s.dovizIndirim).ondalik(s.dovizMasraf);
         t.ondalik(s.netDovizBirimFiyat).ondalik(s.netDovizTutar).ondalik(g.kurTl);
-        t.metin(u"TOPTAN").tamsayi(1).metin(k.metin(30)).tamsayi(0).tamsayi(k.tamsayi(31));
-        t.metin(k.metin(29)).metin(k.metin(32)).metin(k.metin(33)).metin(k.metin(34));
-        t.metin(QString()).metin(k.metin(35)).metin(k.metin(19)).tamsayi(k.tamsayi(36));
+        t.metin(u"TOPTAN").tamsayi(1).metin(k.metin("carikod")).tamsayi(0);
+        t.tamsayi(k.tamsayi("carino")).metin(k.metin("kur")).metin(k.metin("satici_adi"));
+        t.metin(k.metin("ureticikodu")).metin(k.metin("dpkod")).metin(QString());
+        t.metin(k.metin("pkod")).metin(evrakno).tamsayi(k.tamsayi("idno"));
     }
     return t.bitir();
 }
