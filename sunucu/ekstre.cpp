@@ -295,7 +295,7 @@ BellekTablo faturaSatirlari(Veritabani &vt, int carino, int idno)
     return t.bitir();
 }
 
-BellekTablo faturaToplamlari(Veritabani &vt, int idno)
+BellekTablo faturaToplamlari(Veritabani &vt, int carino, int idno)
 {
     TabloYapici t({
         {u"TOPLAM"_s, DbxTipi::Double},
@@ -304,9 +304,10 @@ BellekTablo faturaToplamlari(Veritabani &vt, int idno)
         {u"KDVTUTAR"_s, DbxTipi::Double},
         {u"KDVDAHIL"_s, DbxTipi::Double},
     });
-    VtKomutu &k = vt.sorgula(
-        "SELECT toplam, toplamindirim, matrah, kdvtutar, kdvdahil FROM faturalar WHERE idno = ?",
-        qint64(idno));
+    VtKomutu &k = vt.sorgula("SELECT f.toplam, f.toplamindirim, f.matrah, f.kdvtutar, f.kdvdahil "
+                             "FROM faturalar f JOIN cari_hareketler h ON h.idno = f.idno "
+                             "WHERE h.carino = ? AND f.idno = ?",
+                             qint64(carino), qint64(idno));
     while (k.sonraki()) {
         for (int i = 0; i < 5; ++i)
             t.ondalik(k.ondalik(i));
@@ -314,7 +315,7 @@ BellekTablo faturaToplamlari(Veritabani &vt, int idno)
     return t.bitir();
 }
 
-BellekTablo tahsilatSatirlari(Veritabani &vt, int idno)
+BellekTablo tahsilatSatirlari(Veritabani &vt, int carino, int idno)
 {
     TabloYapici t({
         {u"Tarih"_s, DbxTipi::Date},
@@ -330,10 +331,11 @@ BellekTablo tahsilatSatirlari(Veritabani &vt, int idno)
         {u"KurTL"_s, DbxTipi::Double},
         {u"Döviz Tutar"_s, DbxTipi::Double},
     });
-    VtKomutu &k = vt.sorgula("SELECT tarih, turu, cins, vade, tutar, aciklama, evrakno, ref, saat,"
-                             "       kur, kurtl "
-                             "FROM tahsilatlar WHERE idno = ? ORDER BY sirano",
-                             qint64(idno));
+    VtKomutu &k = vt.sorgula("SELECT t.tarih, t.turu, t.cins, t.vade, t.tutar, t.aciklama,"
+                             "       t.evrakno, t.ref, t.saat, t.kur, t.kurtl "
+                             "FROM tahsilatlar t JOIN cari_hareketler h ON h.idno = t.idno "
+                             "WHERE h.carino = ? AND t.idno = ? ORDER BY t.sirano",
+                             qint64(carino), qint64(idno));
     while (k.sonraki()) {
         tarihYaz(t, k.metin(0));
         t.metin(k.metin(1)).metin(k.metin(2));
@@ -348,11 +350,6 @@ BellekTablo tahsilatSatirlari(Veritabani &vt, int idno)
 
 namespace {
 
-QString metotAdi(const Cagri &c)
-{
-    return QString::fromLatin1(c.metot().ad.data(), qsizetype(c.metot().ad.size()));
-}
-
 int tamsayi(const Cagri &c, std::string_view ad)
 {
     return static_cast<int>(c.tamsayi(ad));
@@ -364,7 +361,7 @@ QDate tarih(const Cagri &c, std::string_view ad)
     const double gun = c.ondalik(ad);
     if (!(gun >= 0 && gun < double(gunSifir.daysTo(enGecTarih) + 1)))
         throw MetotHatasi(u"%1: '%2' geçerli bir tarih değil"_s.arg(
-            metotAdi(c), QString::fromLatin1(ad.data(), qsizetype(ad.size()))));
+            c.metotAdi(), QString::fromLatin1(ad.data(), qsizetype(ad.size()))));
     return gunSifir.addDays(static_cast<qint64>(std::floor(gun)));
 }
 
@@ -376,34 +373,43 @@ void CariEkstreVer(Cagri &c)
 
 void CariEkstreVer2(Cagri &c)
 {
-    const QDate ilk = tarih(c, "TARIH1"), son = tarih(c, "TARIH2");
     const int carino = c.cariIcin(tamsayi(c, "carino"));
+    const QDate ilk = tarih(c, "TARIH1"), son = tarih(c, "TARIH2");
     c.sonucYaz(cariEkstresi(c.vt(), carino, ilk, son));
 }
 
 void CariEkstreVer2Baslik(Cagri &c)
 {
-    const QDate gun = tarih(c, "tarih1");
     const int carino = c.cariIcin(tamsayi(c, "carino"));
+    const QDate gun = tarih(c, "tarih1");
     c.sonucYaz(devredenBakiye(c.vt(), carino, gun));
+}
+
+// The account of the movement idnosu names, when the caller may act for it; a movement of an
+// account he may not act for is refused whatever account the call names besides. None (no
+// rows) for a movement that does not exist, also only in a session.
+std::optional<int> hareketIcin(Cagri &c)
+{
+    const std::optional<int> carino = hareketCarisi(c.vt(), tamsayi(c, "idnosu"));
+    if (carino)
+        c.cariIcin(*carino);
+    else
+        c.arayan();
+    return carino;
 }
 
 void FaturaGetir(Cagri &c)
 {
     const int carino = c.cariIcin(tamsayi(c, "carino"));
+    hareketIcin(c);
     c.sonucYaz(faturaSatirlari(c.vt(), carino, tamsayi(c, "idnosu")));
 }
 
-// A movement named by number alone: answered for the account it belongs to, when the caller
-// may act for that account. A movement that does not exist has no rows.
+// A document named by its movement alone: answered for the movement's own account.
 template<class Oku> void hareketBelgesi(Cagri &c, Oku oku)
 {
-    const int idno = tamsayi(c, "idnosu");
-    if (const std::optional<int> carino = hareketCarisi(c.vt(), idno))
-        c.cariIcin(*carino);
-    else
-        c.arayan();
-    c.sonucYaz(oku(c.vt(), idno));
+    const std::optional<int> carino = hareketIcin(c);
+    c.sonucYaz(oku(c.vt(), carino.value_or(0), tamsayi(c, "idnosu")));
 }
 
 void FaturaAltGetir(Cagri &c)

@@ -59,14 +59,16 @@ struct FaturaToplami
     void ekle(const FaturaSatiriTutari &satir);
 };
 
-// The lines of the invoice idno of account carino (none when the invoice is another account's).
+// The documents of movement idno of account carino; none when the movement is another
+// account's, or has no such document.
+// The invoice's lines.
 BellekTablo faturaSatirlari(Veritabani &vt, int carino, int idno);
-// The invoice's totals as invoiced: one row, none when the movement is no invoice.
-BellekTablo faturaToplamlari(Veritabani &vt, int idno);
+// The invoice's totals as invoiced: one row.
+BellekTablo faturaToplamlari(Veritabani &vt, int carino, int idno);
 // The rows of a collection or payment document, by the worded column names the client binds:
 // "Tarih", "Türü", "Cins", "Vade", "Tutar", "Açıklama", "EvrakNo", "Ref", "Saat", "Kur", "KurTL",
 // "Döviz Tutar".
-BellekTablo tahsilatSatirlari(Veritabani &vt, int idno);
+BellekTablo tahsilatSatirlari(Veritabani &vt, int carino, int idno);
 
 // Puts CariEkstreVer, CariEkstreVer2, CariEkstreVer2Baslik, FaturaGetir, FaturaAltGetir,
 // Tahsilat and CariDurumVer into service.

@@ -55,13 +55,17 @@ BellekTablo ekstreTablosu(const Hareketler &hareketler)
     return t;
 }
 
-// The first account of the fixture, as its dealer logged in.
-TSonucBilgisi bayi()
+// A user of the fixture, with the computer and password OturumuAc logs him in with, acting for
+// the first account: its dealer BAYI (user 1), or the staff user MUDUR (user 3).
+TSonucBilgisi kayit(int kullanici = 1)
 {
     TSonucBilgisi b;
-    b.setSirano(1);
+    b.setSirano(kullanici);
     b.setCARINO(1);
-    b.setADI(u"BAYI"_s);
+    b.setADI(kullanici == 3 ? u"MUDUR"_s : u"BAYI"_s);
+    b.setMusteriTipi(kullanici == 3 ? 2 : 0);
+    b.setBILGISAYARID(u"PC-%1"_s.arg(kullanici));
+    b.setSIFRE(u"S"_s);
     b.setCariAdi(u"ÇAĞ OTO"_s);
     b.setcarikod(u"120.34.0001"_s);
     b.setVarmi(true);
@@ -69,14 +73,25 @@ TSonucBilgisi bayi()
     return b;
 }
 
+// The same session acting for the second account (staff switching to it).
+TSonucBilgisi egeIcin(const IstemciOturumu &oturum)
+{
+    TSonucBilgisi ege;
+    ege.Kopyala(oturum.sbilgi());
+    ege.setCARINO(2);
+    ege.setCariAdi(u"EGE PARÇA"_s);
+    ege.setcarikod(u"120.35.0002"_s);
+    return ege;
+}
+
 // The statement tab alone: the server program over the statement fixture, the client pointed
-// at it, the screen on a stub shell.
+// at it, the screen on a stub shell, logged in as `giris`.
 struct EkstreEkrani
 {
-    EkstreEkrani()
+    explicit EkstreEkrani(const TSonucBilgisi &giris = kayit())
         : ekran(new CariEkstre(oturum, kabuk))
     {
-        OturumuAc(oturum, bayi());
+        OturumuAc(oturum, giris);
         kabuk.pencere()->show();
     }
     // Shows the tab (or lists again when it shows) and waits for the load; true when it ended
@@ -313,7 +328,7 @@ private slots:
 
     void yenilenemeyenListeOncekiOlarakKalir()
     {
-        EkstreEkrani e;
+        EkstreEkrani e(kayit(3));
         QVERIFY(e.yukle());
         PencereIzleyici &izleyici = e.izleyici;
         e.sunucu.durdur();
@@ -330,11 +345,8 @@ private slots:
                  QStringList(2, u"Hata: Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s));
 
         // Another account, and no server: nothing of the first account stays.
-        TSonucBilgisi ege = bayi();
-        ege.setCARINO(2);
-        ege.setCariAdi(u"EGE PARÇA"_s);
         QSignalSpy bitti(e.ekran, &CariEkstre::yuklendi);
-        e.oturum.cariDegistir(ege);
+        e.oturum.cariDegistir(egeIcin(e.oturum));
         QCOMPARE(e.ekran->ekstre().satirSayisi(), 0);
         QVERIFY(bitti.wait(30000));
         QCOMPARE(e.ekran->ekstre().satirSayisi(), 0);
@@ -343,19 +355,32 @@ private slots:
         QCOMPARE(izleyici.gorulenler.size(), 3);
     }
 
-    // A load asked for the account before the switch, finishing after it, shows nothing.
+    // Staff switch accounts: a load asked for the account before the switch, finishing after
+    // it, shows nothing; the next one the new account's movements.
     void oncekiCarininYuklemesiGosterilmez()
     {
-        EkstreEkrani e;
+        EkstreEkrani e(kayit(3));
         QSignalSpy bitti(e.ekran, &CariEkstre::yuklendi);
         e.ekran->EkstreYukle(); // the tab is not showing
-        TSonucBilgisi ege = bayi();
-        ege.setCARINO(2);
-        e.oturum.cariDegistir(ege);
+        e.oturum.cariDegistir(egeIcin(e.oturum));
         QVERIFY(bitti.wait(30000));
         QCOMPARE(e.ekran->ekstre().satirSayisi(), 0);
         QVERIFY(e.yukle());
-        QCOMPARE(sutun(e.ekran->ekstre(), u"IDNO"), QVariantList {9});
+        QCOMPARE(sutun(e.ekran->ekstre(), u"IDNO"), (QVariantList {9, 10}));
+    }
+
+    // A dealer's session reads his own account only: a record that names another account (as a
+    // tampered client would send) loads nothing of it; the load fails as any failed load does.
+    void bayiBaskaCariyiGoremez()
+    {
+        EkstreEkrani e;
+        QVERIFY(e.yukle());
+        e.oturum.cariDegistir(egeIcin(e.oturum));
+        QVERIFY(!e.yukle());
+        QCOMPARE(e.izleyici.gorulenler,
+                 QStringList {u"Hata: Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s});
+        QCOMPARE(e.ekran->ekstre().satirSayisi(), 0);
+        QCOMPARE(e.ekran->uyari()->text(), u"Cari ekstre yüklenemedi."_s);
     }
 
     void tarihAraligiDevredenleBaslar()

@@ -3,7 +3,9 @@
 #include <QVariantList>
 
 #include "ortak/bellektablo.h"
+#include "sunucu/hesaplar.h"
 #include "sunucu/sema.h"
+#include "sunucu/sifreler.h"
 #include "sunucu/veritabani.h"
 
 // Two accounts. The first one's year, in date order (entry numbers out of date order on
@@ -16,15 +18,18 @@
 //   5  2024-02-15  Virman                    0.20
 //   7  2024-02-16  Tahsilat                           0.30
 //   8  2024-03-01  Tahsilat                        3250.00   USD transfer at 32.50
-// The second account: 9, an invoice of its own.
+// The second account: 9, an invoice of its own, and 10, a collection. The third is the
+// distributor's own.
+// Users, all with password "S": BAYI (1, dealer of account 1, computer PC-1), EGE (2, dealer of
+// account 2, PC-2), MUDUR (3, staff of account 3, PC-3).
 inline void ekstreKur(Veritabani &vt)
 {
     semayiGuncelle(vt);
     vt.yurut(
         "INSERT INTO cariler (carino, carikod, cariadi) VALUES (1, '120.34.0001', 'ÇAĞ OTO'),"
-        " (2, '120.35.0002', 'EGE PARÇA');"
+        " (2, '120.35.0002', 'EGE PARÇA'), (3, 'BDM.01', 'MERKEZ');"
         "INSERT INTO kullanicilar (sirano, adi, sifre, carino, musteri_tipi) VALUES"
-        " (1, 'BAYI', 'S', 1, 0), (2, 'EGE', 'S', 2, 0);"
+        " (1, 'BAYI', '', 1, 0), (2, 'EGE', '', 2, 0), (3, 'MUDUR', '', 3, 2);"
         "INSERT INTO stoklar (stokno, finishkod, adi, oemno, marka, model, anagrup, birim, ozelkod,"
         " ureticikodu, dpkod, pkod, renk, beden) VALUES"
         " (1, 'FR-1', 'FREN BALATASI ÖN', '0 986 494', 'RENAULT', 'CLIO', 'FREN', 'TAKIM', 'FR1',"
@@ -43,7 +48,8 @@ inline void ekstreKur(Veritabani &vt)
         " (5, 1, '2024-02-15', 'Virman', 'VRM1', 0.2, 0, 'TL', ''),"
         " (7, 1, '2024-02-16', 'Tahsilat', 'THS2', 0, 0.3, 'TL', ''),"
         " (8, 1, '2024-03-01', 'Tahsilat', 'THS3', 0, 3250, 'USD', ''),"
-        " (9, 2, '2024-01-15', 'Satış Faturası', 'DRK3', 59, 0, 'TL', '');"
+        " (9, 2, '2024-01-15', 'Satış Faturası', 'DRK3', 59, 0, 'TL', ''),"
+        " (10, 2, '2024-01-25', 'Tahsilat', 'THS4', 0, 59, 'TL', '');"
         "INSERT INTO faturalar (idno, evrakno, tarih, tipi, satici_adi, vade, irsaliye_no,"
         " irsaliye_tarihi, siparis_evrakno, siparis_tarihi, toplam, toplamindirim, matrah,"
         " kdvtutar, kdvdahil, kur, kurtl) VALUES"
@@ -65,7 +71,14 @@ inline void ekstreKur(Veritabani &vt)
         " (4, '2024-02-01', 'Çek Girişi', 'ÇEK', '2024-04-01', 1132.19, 'Vadeli', 'MKB1', 'ÇEK-7',"
         "  '10:15', 'TL', 1),"
         " (8, '2024-03-01', 'Döviz Havale', 'HAVALE', '2024-03-01', 3250, '', 'MKB2', 'SWIFT-1',"
-        "  '11:00', 'USD', 32.5);");
+        "  '11:00', 'USD', 32.5),"
+        " (10, '2024-01-25', 'Kasa Tahsilat', 'NAKİT', '2024-01-25', 59, '', 'MKB3', '', '16:40',"
+        "  'TL', 1);");
+    vt.degistir("UPDATE kullanicilar SET sifre = ?",
+                sifreOzeti(QStringLiteral("S"), SifreMaliyeti::Tanitim));
+    for (const auto &[kullanici, bilgisayar] :
+         {std::pair {u"BAYI", u"PC-1"}, {u"EGE", u"PC-2"}, {u"MUDUR", u"PC-3"}})
+        bilgisayarKaydet(vt, QString::fromUtf16(kullanici), QString::fromUtf16(bilgisayar));
     vt.kimlikSayaclariniDuzelt();
 }
 

@@ -28,7 +28,7 @@ void duzSifreliHesaplar(Veritabani &vt)
 // version that kept passwords in plain has them.
 void kucukHesaplar(Veritabani &vt)
 {
-    semayiGuncelle(vt, semaSonSurum() - 1);
+    semayiGuncelle(vt, 3); // the last version that kept passwords in plain
     duzSifreliHesaplar(vt);
     semayiGuncelle(vt);
 }

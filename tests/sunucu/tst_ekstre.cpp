@@ -1,15 +1,18 @@
 // The account statement's server side: the movements with their running balance, the date
 // range and the balance carried into it, the invoice lines and totals, the collection rows, the
-// balance number, the calls refused without a session; and the demo statements.
+// balance number; who may ask for which account's statement and documents, in sessions opened
+// by real logins; and the demo statements.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "ortak/cariekstre.h"
 #include "sunucu/dagitici.h"
 #include "sunucu/demo/demoveri.h"
 #include "sunucu/ekstre.h"
+#include "sunucu/oturumlar.h"
 #include "sunucu/restyolu.h"
 #include "sunucu/sema.h"
 #include "sunucu/yontemler.h"
@@ -53,16 +56,54 @@ FaturaToplami satirlarinToplami(const BellekTablo &f)
     return t;
 }
 
-// One call through the dispatcher, as the endpoint makes it, without a session.
-QJsonObject cagir(const Dagitici &d, const QString &metot, const QJsonArray &parametreler)
+// One call through the dispatcher, as the endpoint makes it, in the session oturum (none when
+// empty).
+QJsonObject cagir(const Dagitici &d, const QString &metot, const QJsonArray &parametreler,
+                  const std::string &oturum = {})
 {
     const std::string yol =
         QString(u"/datasnap/rest/TServerMethods1/%22"_s + metot + u"%22/"_s).toStdString();
     const QByteArray govde = QJsonDocument(QJsonObject {{u"_parameters"_s, parametreler}})
                                  .toJson(QJsonDocument::Compact);
-    const Yanit y = d.cagir(restYoluCoz("POST", yol), "POST", govde.toStdString(), false);
+    const Yanit y = d.cagir(restYoluCoz("POST", yol), "POST", govde.toStdString(), false,
+                            IstekBaglami {oturum, "127.0.0.1"});
     return QJsonDocument::fromJson(QByteArray::fromStdString(y.govde)).object();
 }
+
+// The session of a fixture user (ekstrefiksturu.h), opened by his login.
+std::string oturumAc(Veritabani &vt, const QString &kullanici)
+{
+    const QString bilgisayar = u"PC-%1"_s.arg(
+        vtTamsayi(vt.tekDeger("SELECT sirano FROM kullanicilar WHERE adi = ?", kullanici)));
+    const GirisYaniti y =
+        ::oturumAc(vt, {bilgisayar, kullanici, u"S"_s, "127.0.0.1"}, std::chrono::minutes(60));
+    if (y.belirtec.empty())
+        qFatal("%s could not log in", qPrintable(kullanici));
+    return y.belirtec;
+}
+
+// What a call answered: a table's row count, a text as it stands; empty for an error.
+QString yanitOzeti(const QJsonObject &yanit)
+{
+    const QJsonValue sonuc = yanit.value(u"result"_s).toArray().last();
+    if (sonuc.isString())
+        return sonuc.toString();
+    const QJsonObject tablo = sonuc.toObject();
+    return tablo.isEmpty() ? QString() : QString::number(tablo.constBegin()->toArray().size());
+}
+
+// The dispatcher of every method over the fixture's store.
+struct EkstreSunucusu
+{
+    explicit EkstreSunucusu(const QString &adres)
+        : havuz(adres, 2)
+        , dagitici(&havuz)
+    {
+        yontemleriKaydet(dagitici);
+    }
+    VtHavuzu havuz;
+    Dagitici dagitici;
+};
 
 } // namespace
 
@@ -186,7 +227,7 @@ private slots:
         QCOMPARE(f.zaman(1, f.kolonIndeksi(u"SIPARISTARIHI")).date(), QDate(2024, 1, 8));
 
         // The totals as invoiced agree with the lines.
-        const BellekTablo alt = faturaToplamlari(*vt, 2);
+        const BellekTablo alt = faturaToplamlari(*vt, 1, 2);
         QCOMPARE(kolonlar(alt),
                  (QStringList {u"TOPLAM"_s, u"TOPLAMINDIRIM"_s, u"MATRAH"_s, u"KDVTUTAR"_s,
                                u"KDVDAHIL"_s}));
@@ -212,7 +253,8 @@ private slots:
         // Another account's invoice, or a movement that is none: no rows.
         QCOMPARE(faturaSatirlari(*vt, 1, 9).satirSayisi(), 0);
         QCOMPARE(faturaSatirlari(*vt, 2, 2).satirSayisi(), 0);
-        QCOMPARE(faturaToplamlari(*vt, 4).satirSayisi(), 0);
+        QCOMPARE(faturaToplamlari(*vt, 1, 4).satirSayisi(), 0);
+        QCOMPARE(faturaToplamlari(*vt, 2, 2).satirSayisi(), 0);
         QCOMPARE(hareketCarisi(*vt, 9).value_or(0), 2);
         QVERIFY(!hareketCarisi(*vt, 99));
     }
@@ -225,7 +267,7 @@ private slots:
         auto vt = veritabaniAc(d.adres());
         ekstreKur(*vt);
 
-        const BellekTablo t = tahsilatSatirlari(*vt, 4);
+        const BellekTablo t = tahsilatSatirlari(*vt, 1, 4);
         QCOMPARE(kolonlar(t),
                  (QStringList {u"Tarih"_s, u"Türü"_s, u"Cins"_s, u"Vade"_s, u"Tutar"_s,
                                u"Açıklama"_s, u"EvrakNo"_s, u"Ref"_s, u"Saat"_s, u"Kur"_s,
@@ -234,10 +276,11 @@ private slots:
         QCOMPARE(sutun(t, u"Cins"), (QVariantList {u"NAKİT"_s, u"ÇEK"_s}));
         QCOMPARE(t.zaman(1, t.kolonIndeksi(u"Vade")).date(), QDate(2024, 4, 1));
 
-        const BellekTablo doviz = tahsilatSatirlari(*vt, 8);
+        const BellekTablo doviz = tahsilatSatirlari(*vt, 1, 8);
         QCOMPARE(metin(doviz, 0, u"Kur"), u"USD"_s);
         QCOMPARE(sayi(doviz, 0, u"Döviz Tutar"), 100.0);
-        QCOMPARE(tahsilatSatirlari(*vt, 2).satirSayisi(), 0);
+        QCOMPARE(tahsilatSatirlari(*vt, 1, 2).satirSayisi(), 0);
+        QCOMPARE(tahsilatSatirlari(*vt, 2, 4).satirSayisi(), 0);
     }
 
     void bakiyeSayisi_data()
@@ -262,9 +305,7 @@ private slots:
     {
         TEST_DEPOSU(d, u"sqlite"_s);
         ekstreKur(*veritabaniAc(d.adres()));
-        VtHavuzu havuz(d.adres(), 2);
-        Dagitici dagitici(&havuz);
-        yontemleriKaydet(dagitici);
+        EkstreSunucusu sunucu(d.adres());
         const std::pair<QString, QJsonArray> cagrilar[] = {
             {u"CariEkstreVer"_s, {1}},
             {u"CariEkstreVer2"_s, {1, 45000, 46000}},
@@ -276,10 +317,98 @@ private slots:
             {u"CariDurumVer"_s, {1}},
         };
         for (const auto &[metot, parametreler] : cagrilar) {
-            const QJsonObject yanit = cagir(dagitici, metot, parametreler);
-            QVERIFY2(!yanit.contains(u"result"_s), qPrintable(metot));
-            QVERIFY2(yanit.value(u"error"_s).toString().contains(u"oturum"_s), qPrintable(metot));
+            for (const std::string &oturum : {std::string(), std::string(64, 'a')}) {
+                const QJsonObject yanit = cagir(sunucu.dagitici, metot, parametreler, oturum);
+                QVERIFY2(!yanit.contains(u"result"_s), qPrintable(metot));
+                QVERIFY2(yanit.value(u"error"_s).toString().contains(u"oturum açılmamış"_s),
+                         qPrintable(metot));
+            }
         }
+    }
+
+    // Each session reads the statement and the documents of the accounts its user may act for,
+    // and nothing of another's: not by naming that account, nor by naming one of its movements
+    // (an invoice or a collection) with his own account. Every refusal is logged. Answers: the
+    // rows of a table, the text of CariDurumVer, empty for a refusal.
+    void yalnizcaYetkiliCari_data()
+    {
+        QTest::addColumn<QString>("kullanici");
+        QTest::addColumn<QString>("metot");
+        QTest::addColumn<QJsonArray>("parametreler");
+        QTest::addColumn<QString>("yanit");
+        const auto satir = [](const char *kullanici, const QString &metot,
+                              const QJsonArray &parametreler, const QString &yanit) {
+            QTest::addRow("%s %s %s", kullanici, qPrintable(metot),
+                          QJsonDocument(parametreler).toJson(QJsonDocument::Compact).constData())
+                << QString::fromLatin1(kullanici) << metot << parametreler << yanit;
+        };
+        const QString ekstre = u"CariEkstreVer"_s, aralik = u"CariEkstreVer2"_s,
+                      devir = u"CariEkstreVer2Baslik"_s, fatura = u"FaturaGetir"_s,
+                      alt = u"FaturaAltGetir"_s, tahsilat = u"Tahsilat"_s,
+                      durum = u"CariDurumVer"_s;
+        const QString ret; // refused
+        // The dealer of account 1.
+        satir("BAYI", ekstre, {1}, u"8"_s);
+        satir("BAYI", ekstre, {2}, ret);
+        satir("BAYI", ekstre, {3}, ret);
+        satir("BAYI", ekstre, {99}, ret);
+        satir("BAYI", ekstre, {-1}, ret);
+        satir("BAYI", aralik, {1, 45300, 45350}, u"6"_s);
+        satir("BAYI", aralik, {2, 45000, 46000}, ret);
+        satir("BAYI", devir, {1, 45330}, u"1"_s);
+        satir("BAYI", devir, {2, 45330}, ret);
+        satir("BAYI", durum, {1}, u"-3250.00"_s);
+        satir("BAYI", durum, {2}, ret);
+        satir("BAYI", fatura, {1, 2}, u"2"_s);
+        satir("BAYI", fatura, {2, 9}, ret);
+        satir("BAYI", fatura, {1, 9}, ret); // his account, another's invoice
+        satir("BAYI", fatura, {2, 2}, ret); // his invoice, another account named
+        satir("BAYI", fatura, {1, 99}, u"0"_s);
+        satir("BAYI", alt, {2}, u"1"_s);
+        satir("BAYI", alt, {9}, ret);
+        satir("BAYI", alt, {4}, u"0"_s); // a collection has no invoice totals
+        satir("BAYI", alt, {99}, u"0"_s);
+        satir("BAYI", tahsilat, {4}, u"2"_s);
+        satir("BAYI", tahsilat, {10}, ret);
+        satir("BAYI", tahsilat, {-5}, u"0"_s);
+        // The dealer of account 2.
+        satir("EGE", ekstre, {2}, u"2"_s);
+        satir("EGE", ekstre, {1}, ret);
+        satir("EGE", fatura, {2, 2}, ret);
+        satir("EGE", fatura, {2, 3}, ret);
+        satir("EGE", alt, {3}, ret);
+        satir("EGE", tahsilat, {8}, ret);
+        satir("EGE", tahsilat, {10}, u"1"_s);
+        // Staff, for every account; an invoice is still read for the account it belongs to.
+        satir("MUDUR", ekstre, {2}, u"2"_s);
+        satir("MUDUR", durum, {2}, u"0.00"_s);
+        satir("MUDUR", fatura, {2, 9}, u"1"_s);
+        satir("MUDUR", fatura, {1, 9}, u"0"_s);
+        satir("MUDUR", alt, {9}, u"1"_s);
+        satir("MUDUR", tahsilat, {4}, u"2"_s);
+        satir("MUDUR", ekstre, {99}, ret);
+    }
+    void yalnizcaYetkiliCari()
+    {
+        QFETCH(QString, kullanici);
+        QFETCH(QString, metot);
+        QFETCH(QJsonArray, parametreler);
+        QFETCH(QString, yanit);
+        TEST_DEPOSU(d, u"sqlite"_s);
+        auto vt = veritabaniAc(d.adres());
+        ekstreKur(*vt);
+        const std::string oturum = oturumAc(*vt, kullanici);
+        EkstreSunucusu sunucu(d.adres());
+        if (yanit.isEmpty()) // the refusal must be logged
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                QRegularExpression(
+                    u"^yetkisiz çağrı: %1, kullanıcı \\d+, cari -?\\d+$"_s.arg(metot)));
+        const QJsonObject cevap = cagir(sunucu.dagitici, metot, parametreler, oturum);
+        QCOMPARE(yanitOzeti(cevap), yanit);
+        if (yanit.isEmpty())
+            QCOMPARE(cevap.value(u"error"_s).toString(),
+                     metot + u": bu cari için işlem yetkiniz yok"_s);
     }
 
     void gecersizTarihReddedilir_data()
@@ -296,11 +425,11 @@ private slots:
         QFETCH(QString, metot);
         QFETCH(QJsonArray, parametreler);
         TEST_DEPOSU(d, u"sqlite"_s);
-        ekstreKur(*veritabaniAc(d.adres()));
-        VtHavuzu havuz(d.adres(), 2);
-        Dagitici dagitici(&havuz);
-        yontemleriKaydet(dagitici);
-        const QJsonObject yanit = cagir(dagitici, metot, parametreler);
+        auto vt = veritabaniAc(d.adres());
+        ekstreKur(*vt);
+        EkstreSunucusu sunucu(d.adres());
+        const QJsonObject yanit =
+            cagir(sunucu.dagitici, metot, parametreler, oturumAc(*vt, u"BAYI"_s));
         QVERIFY(!yanit.contains(u"result"_s));
         const QString hata = yanit.value(u"error"_s).toString();
         QVERIFY2(hata.contains(u"tarih"_s) || hata.contains(u"sayı"_s), qPrintable(hata));
@@ -340,7 +469,7 @@ private slots:
                 dovizler << tur + u' ' + metin(e, s, u"KUR");
                 if (tur.contains(u"Fatura"_s)) {
                     const BellekTablo f = faturaSatirlari(*vt, carino, idno);
-                    const BellekTablo alt = faturaToplamlari(*vt, idno);
+                    const BellekTablo alt = faturaToplamlari(*vt, carino, idno);
                     QVERIFY2(f.satirSayisi() > 0, qPrintable(metin(e, s, u"EVRAK")));
                     const FaturaToplami t = satirlarinToplami(f);
                     for (qsizetype i = 0; i < f.satirSayisi(); ++i)
@@ -352,7 +481,7 @@ private slots:
                     QCOMPARE(sayi(alt, 0, u"KDVDAHIL"), t.kdvDahil);
                     QCOMPARE(Kurus(t.kdvDahil), tutar);
                 } else if (tur == u"Tahsilat" || tur == u"Tediye") {
-                    const BellekTablo th = tahsilatSatirlari(*vt, idno);
+                    const BellekTablo th = tahsilatSatirlari(*vt, carino, idno);
                     QVERIFY(th.satirSayisi() > 0);
                     EkstreToplami toplam;
                     for (qsizetype i = 0; i < th.satirSayisi(); ++i)
