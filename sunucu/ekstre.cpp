@@ -385,17 +385,12 @@ void CariEkstreVer2Baslik(Cagri &c)
     c.sonucYaz(devredenBakiye(c.vt(), carino, gun));
 }
 
-// The account of the movement idnosu names, when the caller may act for it; a movement of an
-// account he may not act for is refused whatever account the call names besides. None (no
-// rows) for a movement that does not exist, also only in a session.
-std::optional<int> hareketIcin(Cagri &c)
+// The account of the movement idnosu names, when the caller may act for it. A movement of an
+// account he may not act for, and one that does not exist, are refused alike (whatever account
+// the call names besides), so that no one learns which movements exist.
+int hareketIcin(Cagri &c)
 {
-    const std::optional<int> carino = hareketCarisi(c.vt(), tamsayi(c, "idnosu"));
-    if (carino)
-        c.cariIcin(*carino);
-    else
-        c.arayan();
-    return carino;
+    return c.cariIcin(hareketCarisi(c.vt(), tamsayi(c, "idnosu")).value_or(0));
 }
 
 void FaturaGetir(Cagri &c)
@@ -408,8 +403,8 @@ void FaturaGetir(Cagri &c)
 // A document named by its movement alone: answered for the movement's own account.
 template<class Oku> void hareketBelgesi(Cagri &c, Oku oku)
 {
-    const std::optional<int> carino = hareketIcin(c);
-    c.sonucYaz(oku(c.vt(), carino.value_or(0), tamsayi(c, "idnosu")));
+    const int carino = hareketIcin(c);
+    c.sonucYaz(oku(c.vt(), carino, tamsayi(c, "idnosu")));
 }
 
 void FaturaAltGetir(Cagri &c)

@@ -328,7 +328,8 @@ private slots:
 
     // Each session reads the statement and the documents of the accounts its user may act for,
     // and nothing of another's: not by naming that account, nor by naming one of its movements
-    // (an invoice or a collection) with his own account. Every refusal is logged. Answers: the
+    // (an invoice or a collection) with his own account; a movement that does not exist is
+    // refused alike. Every refusal is logged. Answers: the
     // rows of a table, the text of CariDurumVer, empty for a refusal.
     void yalnizcaYetkiliCari_data()
     {
@@ -363,14 +364,14 @@ private slots:
         satir("BAYI", fatura, {2, 9}, ret);
         satir("BAYI", fatura, {1, 9}, ret); // his account, another's invoice
         satir("BAYI", fatura, {2, 2}, ret); // his invoice, another account named
-        satir("BAYI", fatura, {1, 99}, u"0"_s);
+        satir("BAYI", fatura, {1, 99}, ret); // no such movement, refused alike
         satir("BAYI", alt, {2}, u"1"_s);
         satir("BAYI", alt, {9}, ret);
         satir("BAYI", alt, {4}, u"0"_s); // a collection has no invoice totals
-        satir("BAYI", alt, {99}, u"0"_s);
+        satir("BAYI", alt, {99}, ret);
         satir("BAYI", tahsilat, {4}, u"2"_s);
         satir("BAYI", tahsilat, {10}, ret);
-        satir("BAYI", tahsilat, {-5}, u"0"_s);
+        satir("BAYI", tahsilat, {-5}, ret);
         // The dealer of account 2.
         satir("EGE", ekstre, {2}, u"2"_s);
         satir("EGE", ekstre, {1}, ret);
@@ -387,6 +388,7 @@ private slots:
         satir("MUDUR", alt, {9}, u"1"_s);
         satir("MUDUR", tahsilat, {4}, u"2"_s);
         satir("MUDUR", ekstre, {99}, ret);
+        satir("MUDUR", tahsilat, {99}, ret);
     }
     void yalnizcaYetkiliCari()
     {
