@@ -9,6 +9,7 @@
 
 #include "ortak/bicim.h"
 #include "sunucu/dagitici.h"
+#include "sunucu/fiyatlistesi.h"
 #include "sunucu/tabloyapici.h"
 
 using namespace Qt::StringLiterals;
@@ -36,6 +37,40 @@ QStringList taranacakKelimeler(QStringList kelimeler)
     if (kelimeler.size() > 6)
         kelimeler.resize(6);
     return kelimeler;
+}
+
+// The numbers a query yields in its first column, sorted, each once.
+std::vector<qint64> siraliNumaralar(VtKomutu &k)
+{
+    std::vector<qint64> numaralar;
+    while (k.sonraki())
+        numaralar.push_back(k.tamsayi(0));
+    std::sort(numaralar.begin(), numaralar.end());
+    numaralar.erase(std::unique(numaralar.begin(), numaralar.end()), numaralar.end());
+    return numaralar;
+}
+
+// The rows with every word: the lists intersected here, which is several
+// times faster than a compound INTERSECT in the store.
+std::vector<qint64> tumKelimeler(Veritabani &vt, std::string_view kelimeSorgusu,
+                                 const QStringList &kelimeler)
+{
+    std::vector<qint64> kesisim;
+    for (qsizetype i = 0; i < kelimeler.size(); ++i) {
+        std::vector<qint64> eslesen =
+            siraliNumaralar(vt.sorgula(kelimeSorgusu, kelimeler[i], onekSonu(kelimeler[i])));
+        if (i == 0) {
+            kesisim = std::move(eslesen);
+        } else {
+            std::vector<qint64> ortak;
+            std::set_intersection(kesisim.begin(), kesisim.end(), eslesen.begin(), eslesen.end(),
+                                  std::back_inserter(ortak));
+            kesisim = std::move(ortak);
+        }
+        if (kesisim.empty())
+            break;
+    }
+    return kesisim;
 }
 
 } // namespace
@@ -115,6 +150,7 @@ void katalogDiziniKur(Veritabani &vt)
         vt.yurut("PRAGMA cache_size = -2000");
     // The planners learn the new sizes (PostgreSQL's statistics, SQLite's sqlite_stat1).
     vt.yurut("ANALYZE stok_anahtarlari; ANALYZE stok_kelimeleri");
+    fiyatListesiDiziniKur(vt);
 }
 
 bool katalogDiziniEksik(Veritabani &vt)
@@ -123,17 +159,17 @@ bool katalogDiziniEksik(Veritabani &vt)
         !std::holds_alternative<std::monostate>(vt.tekDeger("SELECT stokno FROM stoklar LIMIT 1"));
     const bool dizinVar = !std::holds_alternative<std::monostate>(
         vt.tekDeger("SELECT stokno FROM stok_kelimeleri LIMIT 1"));
-    return katalogVar && !dizinVar;
+    return (katalogVar && !dizinVar) || fiyatListesiDiziniEksik(vt);
 }
 
 // --- search ---
 
 namespace {
 
-// The columns of a stock row, in the order they travel.
-TabloYapici stokYapici()
+// The columns of a stock row, in the order they travel, and what a list adds.
+TabloYapici stokYapici(StokSatiriEki ek = StokSatiriEki::Yok)
 {
-    return TabloYapici({
+    QList<std::pair<QString, DbxTipi>> kolonlar {
         {u"STOK_STOKNO"_s, DbxTipi::Int32},
         {u"BARKOD"_s, DbxTipi::WideString},
         {u"FINISHKOD"_s, DbxTipi::WideString},
@@ -166,56 +202,15 @@ TabloYapici stokYapici()
         {u"NETFIYAT"_s, DbxTipi::Double},
         {u"KDVDAHIL"_s, DbxTipi::Double},
         {u"DURUM"_s, DbxTipi::Int32},
-    });
+    };
+    if (ek == StokSatiriEki::EskiFiyat)
+        kolonlar.append({u"ESKIFIYAT"_s, DbxTipi::Double});
+    return TabloYapici(kolonlar);
 }
 
 // Stock numbers come from the index in three groups; the rows of the chosen
 // ones are read this many at a time.
 constexpr int satirParcasi = 500;
-
-// The sorted stock numbers whose description has a word beginning with kelime.
-std::vector<qint64> kelimeEslesmeleri(Veritabani &vt, const QString &kelime)
-{
-    VtKomutu &k = vt.sorgula("SELECT stokno FROM stok_kelimeleri WHERE kelime >= ? AND kelime < ?",
-                             kelime, onekSonu(kelime));
-    std::vector<qint64> stoklar;
-    while (k.sonraki())
-        stoklar.push_back(k.tamsayi(0));
-    std::sort(stoklar.begin(), stoklar.end());
-    stoklar.erase(std::unique(stoklar.begin(), stoklar.end()), stoklar.end());
-    return stoklar;
-}
-
-// Items whose description has every word: the lists intersected here, which
-// is several times faster than a compound INTERSECT in the store.
-std::vector<qint64> tumKelimeler(Veritabani &vt, const QStringList &kelimeler)
-{
-    std::vector<qint64> kesisim;
-    for (qsizetype i = 0; i < kelimeler.size(); ++i) {
-        std::vector<qint64> eslesen = kelimeEslesmeleri(vt, kelimeler[i]);
-        if (i == 0) {
-            kesisim = std::move(eslesen);
-        } else {
-            std::vector<qint64> ortak;
-            std::set_intersection(kesisim.begin(), kesisim.end(), eslesen.begin(), eslesen.end(),
-                                  std::back_inserter(ortak));
-            kesisim = std::move(ortak);
-        }
-        if (kesisim.empty())
-            break;
-    }
-    return kesisim;
-}
-
-std::vector<qint64> anahtarEslesmeleri(VtKomutu &k)
-{
-    std::vector<qint64> stoklar;
-    while (k.sonraki())
-        stoklar.push_back(k.tamsayi(0));
-    std::sort(stoklar.begin(), stoklar.end());
-    stoklar.erase(std::unique(stoklar.begin(), stoklar.end()), stoklar.end());
-    return stoklar;
-}
 
 // The lists of one piece of items (satirParcasi stock numbers; a short piece
 // is filled up with 0, which no item has). Each part of a row is read by one
@@ -238,7 +233,7 @@ const std::string &stokSatirlariSorgusu()
         " CASE WHEN ? = 1 THEN (SELECT SUM(miktar - gelen) FROM tedarikci_siparisleri"
         "                       WHERE stokno = s.stokno AND miktar > gelen) END AS verilen,"
         " s.fiyat, s.maliyet, s.maliyet_doviz, s.yeni, s.kampanya, s.kampanya_fiyati,"
-        " ci.oran AS marka_indirimi, s.durum"
+        " ci.oran AS marka_indirimi, s.durum, s.eski_fiyat"
         " FROM stoklar s"
         " LEFT JOIN cari_indirimleri ci ON ci.carino = ? AND ci.uretici = s.uretici"
         " WHERE s.aktif = 1 AND s.stokno");
@@ -279,6 +274,7 @@ struct StokKolonlari
         , kampanyaFiyati(k.kolon("kampanya_fiyati"))
         , markaIndirimi(k.kolon("marka_indirimi"))
         , durum(k.kolon("durum"))
+        , eskiFiyat(k.kolon("eski_fiyat"))
     {
         const char *adlar[] = {"digeradi", "dpkod", "pkod",    "oemno",  "birim",
                                "marka",    "model", "anagrup", "ozelkod"};
@@ -286,55 +282,66 @@ struct StokKolonlari
             metinler[i] = k.kolon(adlar[i]);
     }
     int stokno, finishkod, adi, ureticikodu, kalan, kdv, alinan, verilen, fiyat, maliyet,
-        maliyetDoviz, yeni, kampanya, kampanyaFiyati, markaIndirimi, durum;
+        maliyetDoviz, yeni, kampanya, kampanyaFiyati, markaIndirimi, durum, eskiFiyat;
     int metinler[9]; // DIGERADI .. OZELKOD, in the order they travel
 };
 
 } // namespace
 
-BellekTablo stokAra(Veritabani &vt, const QString &metin, int carino, bool personel)
+std::vector<SeciliSatir> aramaSec(Veritabani &vt, const AramaDizini &dizin, const QString &metin)
 {
     const QString aranan = metin.trimmed();
     const QString anahtar = kodAnahtari(aranan);
-    if (aranan.size() < stokAramaEnAzHarf || anahtar.isEmpty())
-        return stokYapici().bitir();
+    std::vector<SeciliSatir> secilen;
+    if (anahtar.isEmpty())
+        return secilen;
+    std::unordered_set<qint64> alinan;
+    const auto ekle = [&](int grup, const std::vector<qint64> &numaralar) {
+        for (const qint64 no : numaralar) {
+            if (qsizetype(secilen.size()) >= stokAramaSiniri)
+                return;
+            if (alinan.insert(no).second)
+                secilen.push_back({grup, no});
+        }
+    };
+    ekle(0, siraliNumaralar(vt.sorgula(dizin.anahtar, anahtar)));
+    ekle(1,
+         siraliNumaralar(vt.sorgula(dizin.anahtarOneki, anahtar, onekSonu(anahtar),
+                                    qint64(4 * stokAramaSiniri))));
+    const QStringList kelimeler = taranacakKelimeler(aramaKelimeleri(aranan));
+    if (!kelimeler.isEmpty() && qsizetype(secilen.size()) < stokAramaSiniri)
+        ekle(2, tumKelimeler(vt, dizin.kelimeOneki, kelimeler));
+    return secilen;
+}
 
+BellekTablo stokAra(Veritabani &vt, const QString &metin, int carino, bool personel)
+{
+    if (metin.trimmed().size() < stokAramaEnAzHarf)
+        return stokYapici().bitir();
+    static constexpr AramaDizini katalogDizini {
+        "SELECT stokno FROM stok_anahtarlari WHERE anahtar = ?",
+        "SELECT stokno FROM stok_anahtarlari WHERE anahtar > ? AND anahtar < ? LIMIT ?",
+        "SELECT stokno FROM stok_kelimeleri WHERE kelime >= ? AND kelime < ?",
+    };
+    return stokSatirlari(vt, aramaSec(vt, katalogDizini, metin), carino, personel);
+}
+
+BellekTablo stokSatirlari(Veritabani &vt, const std::vector<SeciliSatir> &secilen, int carino,
+                          bool personel, StokSatiriEki ek)
+{
     const VtDeger cariIndirimi =
         vt.tekDeger("SELECT indirim FROM cariler WHERE carino = ?", qint64(carino));
     if (std::holds_alternative<std::monostate>(cariIndirimi))
-        throw MetotHatasi(u"StokAraTezmar: %1 numaralı cari bulunamadı"_s.arg(carino));
+        throw MetotHatasi(u"%1 numaralı cari bulunamadı"_s.arg(carino));
     const double genelIndirim = vtOndalik(cariIndirimi);
 
-    // The chosen items, group by group: exact code keys, code prefixes,
-    // descriptions; each item once, in its first group.
-    std::vector<std::pair<int, qint64>> secilen; // group, stock number
-    std::unordered_set<qint64> alinan;
-    const auto ekle = [&](int grup, const std::vector<qint64> &stoklar) {
-        for (const qint64 s : stoklar) {
-            if (qsizetype(secilen.size()) >= stokAramaSiniri)
-                return;
-            if (alinan.insert(s).second)
-                secilen.emplace_back(grup, s);
-        }
-    };
-    ekle(0,
-         anahtarEslesmeleri(
-             vt.sorgula("SELECT stokno FROM stok_anahtarlari WHERE anahtar = ?", anahtar)));
-    ekle(1,
-         anahtarEslesmeleri(vt.sorgula(
-             "SELECT stokno FROM stok_anahtarlari WHERE anahtar > ? AND anahtar < ? LIMIT ?",
-             anahtar, onekSonu(anahtar), qint64(4 * stokAramaSiniri))));
-    const QStringList kelimeler = taranacakKelimeler(aramaKelimeleri(aranan));
-    if (!kelimeler.isEmpty() && qsizetype(secilen.size()) < stokAramaSiniri)
-        ekle(2, tumKelimeler(vt, kelimeler));
-
     if (secilen.empty())
-        return stokYapici().bitir();
+        return stokYapici(ek).bitir();
 
     // Their rows, a piece at a time.
     std::unordered_map<qint64, int> grubu;
-    for (const auto &[grup, s] : secilen)
-        grubu.emplace(s, grup);
+    for (const auto &[grup, no] : secilen)
+        grubu.emplace(no, grup);
     struct Satir
     {
         int grup;
@@ -349,7 +356,7 @@ BellekTablo stokAra(Veritabani &vt, const QString &metin, int carino, bool perso
     for (std::size_t bas = 0; bas < secilen.size(); bas += satirParcasi) {
         std::vector<VtDeger> parca;
         for (std::size_t i = bas; i < bas + satirParcasi; ++i)
-            parca.emplace_back(i < secilen.size() ? secilen[i].second : qint64(0));
+            parca.emplace_back(i < secilen.size() ? secilen[i].no : qint64(0));
         std::vector<VtDeger> parametreler {qint64(personel ? 1 : 0), qint64(personel ? 1 : 0),
                                            qint64(carino)};
         parametreler.insert(parametreler.end(), parca.begin(), parca.end());
@@ -400,7 +407,7 @@ BellekTablo stokAra(Veritabani &vt, const QString &metin, int carino, bool perso
         return vtTamsayi(a.degerler[kol.stokno]) < vtTamsayi(b.degerler[kol.stokno]);
     });
 
-    TabloYapici t = stokYapici();
+    TabloYapici t = stokYapici(ek);
     for (const Satir &satir : satirlar) {
         const std::vector<VtDeger> &d = satir.degerler;
         const auto sayi = [&d](int kolon) { return vtOndalik(d[kolon]); };
@@ -430,6 +437,8 @@ BellekTablo stokAra(Veritabani &vt, const QString &metin, int carino, bool perso
         t.tamsayi(vtTamsayi(d[kol.yeni])).tamsayi(kampanya);
         t.ondalik(f.indirim).ondalik(f.net).ondalik(f.kdvDahil);
         t.tamsayi(vtTamsayi(d[kol.durum]));
+        if (ek == StokSatiriEki::EskiFiyat)
+            t.ondalik(sayi(kol.eskiFiyat));
     }
     return t.bitir();
 }

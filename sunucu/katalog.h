@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include <QByteArray>
 #include <QString>
@@ -32,16 +34,51 @@ inline constexpr int stokAramaSiniri = 10'000;
 inline constexpr int stokAramaEnAzHarf = 3;
 
 // Rebuilds the search index (code keys and description words) from the
-// stored catalogue. Run after a bulk load of the catalogue; one transaction.
+// stored catalogue, and the price list's. Run after a bulk load of the
+// catalogue; one transaction.
 void katalogDiziniKur(Veritabani &vt);
-// True when the catalogue has items but the index has none (a database
-// loaded before the index existed, or by another program).
+// True when the catalogue (or the price list) has rows but its index has
+// none (a database loaded before the index existed, or by another program).
 bool katalogDiziniEksik(Veritabani &vt);
 
 // The stock rows matching metin for account carino: its prices, discounts,
 // and with personel (the caller's Arayan::personelGorunumu: types 1 and 2,
 // or an account code with "BDM") the staff columns; dealers get those empty.
 BellekTablo stokAra(Veritabani &vt, const QString &metin, int carino, bool personel);
+
+// A row a search or a list chose (an item of the catalogue, a row of the price list): the rows
+// come ordered by grup, then by code.
+struct SeciliSatir
+{
+    int grup = 0;
+    qint64 no = 0;
+};
+// A search index: code keys and description words, each naming its rows by number. The queries
+// yield the numbers of one key (a parameter), of the keys in a range (the range's two ends and
+// a limit) and of the words in a range (its two ends).
+struct AramaDizini
+{
+    std::string_view anahtar;
+    std::string_view anahtarOneki;
+    std::string_view kelimeOneki;
+};
+// The rows a search text chooses in an index, at most stokAramaSiniri: those with the text's
+// code key (group 0), then those with a key that begins with it (1), then those whose
+// description has a word beginning with each of its words (2); each row once, in its first
+// group. None for a text without letters or digits.
+std::vector<SeciliSatir> aramaSec(Veritabani &vt, const AramaDizini &dizin, const QString &metin);
+
+// What a list adds after the stock row's columns.
+enum class StokSatiriEki
+{
+    Yok,
+    EskiFiyat, // ESKIFIYAT: the old price a campaign item is shown with
+};
+// The stock rows of the chosen active items for account carino (its prices and discounts), as
+// the stock search gives them; the staff columns are filled only when personel. A MetotHatasi
+// when the account does not exist.
+BellekTablo stokSatirlari(Veritabani &vt, const std::vector<SeciliSatir> &secilen, int carino,
+                          bool personel, StokSatiriEki ek = StokSatiriEki::Yok);
 
 // An item's price for an account. A campaign item sells at its campaign
 // price without discount; any other at the list price less the account's

@@ -19,6 +19,7 @@
 #include "sunucu/restsunucusu.h"
 #include "sunucu/sema.h"
 #include "sunucu/veritabani.h"
+#include "sunucu/vitrin.h"
 #include "sunucu/yontemler.h"
 
 using namespace Qt::StringLiterals;
@@ -355,7 +356,8 @@ int yonet(const QStringList &argumanlar)
         "adı)\n"
         "                                            ve istekte şifre varsa onu kullanıcının "
         "şifresi "
-        "yapar"_s);
+        "yapar\n"_s +
+        vitrinKomutlariYardimi());
     p.addHelpOption();
     p.addOption(veritabaniSecenegi());
     p.addPositionalArgument(u"komut"_s, u"Yukarıdaki komutlardan biri."_s);
@@ -426,6 +428,8 @@ int yonet(const QStringList &argumanlar)
                           a[1], k.kullanici));
             if (k.sifreDegisti)
                 yaz(u"%1 kullanıcısının şifresi isteğe göre değişti."_s.arg(k.kullanici));
+        } else if (vitrinKomutu(*vt, a, yaz)) {
+            // the showcase: news line, banner, announcements, rates, new and campaign items
         } else {
             return hata(
                 u"bilinmeyen komut ya da eksik/fazla argüman: %1 (bkz. 'dotezmar-sunucu yonet --help')"_s

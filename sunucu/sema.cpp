@@ -525,6 +525,21 @@ CREATE INDEX bakiye_degisiklikleri_satir ON bakiye_degisiklikleri(satir);
 ALTER TABLE faturalar ADD COLUMN kur TEXT NOT NULL DEFAULT 'TL';
 ALTER TABLE faturalar ADD COLUMN kurtl @ONDALIK@ NOT NULL DEFAULT 1 CHECK (kurtl > 0);
 )"},
+    // 7: the price list's search index, built with the catalogue's
+    // (fiyatListesiDiziniKur): the code key and the description words of
+    // every row.
+    {R"(
+CREATE TABLE fiyat_listesi_anahtarlari (
+    anahtar TEXT @BAYTSIRASI@ NOT NULL,
+    sirano INTEGER NOT NULL
+);
+CREATE INDEX fiyat_listesi_anahtarlari_anahtar ON fiyat_listesi_anahtarlari(anahtar, sirano);
+CREATE TABLE fiyat_listesi_kelimeleri (
+    kelime TEXT @BAYTSIRASI@ NOT NULL,
+    sirano INTEGER NOT NULL
+);
+CREATE INDEX fiyat_listesi_kelimeleri_kelime ON fiyat_listesi_kelimeleri(kelime, sirano);
+)"},
 };
 
 std::string lehceyeCevir(std::string sql, VtLehce lehce)

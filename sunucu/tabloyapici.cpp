@@ -3,6 +3,11 @@
 #include <stdexcept>
 
 TabloYapici::TabloYapici(std::initializer_list<std::pair<QString, DbxTipi>> kolonlar)
+    : TabloYapici(QList<std::pair<QString, DbxTipi>>(kolonlar))
+{
+}
+
+TabloYapici::TabloYapici(const QList<std::pair<QString, DbxTipi>> &kolonlar)
 {
     QList<KolonTanimi> tanimlar;
     for (const auto &[ad, tip] : kolonlar) {

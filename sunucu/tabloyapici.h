@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -19,6 +20,7 @@ class TabloYapici
 {
 public:
     TabloYapici(std::initializer_list<std::pair<QString, DbxTipi>> kolonlar);
+    explicit TabloYapici(const QList<std::pair<QString, DbxTipi>> &kolonlar);
 
     TabloYapici &tamsayi(qint64 deger);
     TabloYapici &ondalik(double deger);

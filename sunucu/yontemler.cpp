@@ -9,6 +9,7 @@
 #include "sunucu/postalar.h"
 #include "sunucu/siparisgecmisi.h"
 #include "sunucu/siparisyontemleri.h"
+#include "sunucu/vitrin.h"
 
 using namespace Qt::StringLiterals;
 
@@ -136,4 +137,5 @@ void yontemleriKaydet(Dagitici &d)
     d.kaydet(MetotNo::MobilCariBilgisiGetir, MobilCariBilgisiGetir);
     d.kaydet(MetotNo::MailGonserCari, MailGonserCari);
     d.kaydet(MetotNo::MailGonserCariNormal, MailGonserCariNormal);
+    vitrinYontemleriniKaydet(d);
 }

@@ -12,6 +12,7 @@
 #include "sunucu/demo/demoekstre.h"
 #include "sunucu/demo/demoicerik.h"
 #include "sunucu/demo/demorastgele.h"
+#include "sunucu/demo/demovitrin.h"
 #include "sunucu/hesaplar.h"
 #include "sunucu/katalog.h"
 #include "sunucu/pdfbelgesi.h"
@@ -871,7 +872,6 @@ private:
     void icerik()
     {
         // Documents of every kind the client knows an icon for.
-        const Kalem ornek = kalemUret(a_.tohum, 1);
         std::vector<Kalem> fiyatKalemleri;
         for (int s = 1; s <= std::min(200, a_.stokSayisi); ++s)
             fiyatKalemleri.push_back(kalemUret(a_.tohum, s));
@@ -918,34 +918,13 @@ private:
                qint64(i)});
         d.bitir();
 
-        const std::tuple<QString, QString, QString> ekranlar[] = {
-            {u"KAMPANYA"_s, u"Seçili ürünlerde %30'a varan indirim"_s, u"#KAMPANYA#"_s},
-            {u"YENİ ÜRÜNLER"_s, u"Kataloğa bu ay eklenen parçalar"_s, u"#YENİ#"_s},
-            {u"FREN DİSKLERİ"_s, u"Tüm markalarda stoktan teslim"_s, u"FREN DISKI"_s},
-            {u"FİLTRE HAFTASI"_s, u"Bakım setlerinde ek indirim"_s, u"FILTRE"_s},
-        };
-        Tablo e(vt_, "acilis_ekranlari", {"baslik", "arama", "resim", "sira"});
-        int renk = 0;
-        for (const auto &[baslik, alt, arama] : ekranlar) {
-            e({baslik, arama, duyuruResmi(baslik, alt, renk), qint64(renk)});
-            ++renk;
-        }
-        e.bitir();
+        demoVitrinIcerigi(vt_, a_.tohum);
         vt_.degistir("INSERT INTO duyurular (tarih, baslik, metin) VALUES (?, ?, ?)",
                      tarih(3, 9 * 3600), u"Bayram tatili"_s,
                      u"Bayram süresince depomuz kapalı olacaktır."_s);
         vt_.degistir("INSERT INTO duyurular (tarih, baslik, metin) VALUES (?, ?, ?)",
                      tarih(10, 9 * 3600), u"Yeni kargo anlaşması"_s,
                      u"Anlaşmalı kargo ile gönderimlerde indirim başladı."_s);
-
-        vt_.degistir(
-            "INSERT INTO icerikler (ad, metin) VALUES ('kayan_yazi', ?)",
-            u"<b>DORUK OTOMOTİV</b> &nbsp; Kampanyalı ürünlerde <font color=\"#C00000\"><b>%30'a "
-            u"varan indirim</b></font> "
-            "&nbsp;|&nbsp; Saat 15:00'e kadar verilen siparişler <i>aynı gün</i> kargoda "
-            "&nbsp;|&nbsp; Örnek kalem: %1 %2"_s.arg(ornek.finishkod, ornek.adi.toHtmlEscaped()));
-        vt_.degistir("INSERT INTO icerikler (ad, metin, veri) VALUES ('banner', '', ?)",
-                     bannerGif());
     }
 
     Veritabani &vt_;
