@@ -4,6 +4,7 @@
 #include "app/kabuk/kabuk.h"
 #include "catalog/katalog.h"
 #include "catalog/stoklistesi.h"
+#include "content/vitrin.h"
 #include "orders/cariekstre.h"
 #include "orders/siparisgecmisi.h"
 
@@ -23,5 +24,8 @@ Ekranlar EkranlariKur(IstemciOturumu &oturum, Kabuk &kabuk)
     // "Tekrar Sipariş Ver" filled the basket.
     QObject::connect(e.siparisGecmisi, &SiparisGecmisi::sepetDegisti, e.katalog,
                      &Katalog::SepetiYukle);
+
+    e.vitrin = new Vitrin(oturum, kabuk);
+    QObject::connect(e.vitrin, &Vitrin::urunSatiriAcIstendi, e.katalog, &Katalog::UrunSatiriniAc);
     return e;
 }

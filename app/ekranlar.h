@@ -5,6 +5,7 @@ class IstemciOturumu;
 class Kabuk;
 class Katalog;
 class SiparisGecmisi;
+class Vitrin;
 
 // The screens of the main window's tabs. The shell makes them once, hands each the session and
 // the Kabuk, and connects what one screen asks of another; screens never call each other.
@@ -13,6 +14,8 @@ struct Ekranlar
     Katalog *katalog = nullptr; // stock list, basket line editor, basket
     SiparisGecmisi *siparisGecmisi = nullptr; // order status, order detail, balances
     CariEkstre *cariEkstre = nullptr; // the account statement and its documents
+    Vitrin *vitrin =
+        nullptr; // new and campaign products, price list, start-up content, announcements
 };
 
 // Makes the screens (as children of the Kabuk) and wires them together.
