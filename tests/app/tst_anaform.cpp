@@ -9,9 +9,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 
+#include "app/kabuk/arkaplan.h"
 #include "app/kabuk/gorunum.h"
 #include "app/kabuk/mesajkutusu.h"
 #include "app/kabuk/mesgulanimasyonu.h"
@@ -70,6 +72,10 @@ private slots:
     }
 
     void init() { cikislar.clear(); }
+
+    // These windows log in without a server: their start-up loads are still trying to reach
+    // one. Those not yet started are dropped rather than waited for.
+    void cleanupTestCase() { ArkaPlanHavuzu().clear(); }
 
     void mevsimselGorunum_data()
     {

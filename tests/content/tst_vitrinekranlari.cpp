@@ -398,6 +398,36 @@ private slots:
         }
     }
 
+    // The jump of an advertisement or an announcement: exact and case-sensitive markers, any
+    // other code a stock search as it came (the search box folds it as typing would).
+    void atlama_data()
+    {
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<int>("sekme");
+        QTest::addColumn<QString>("arama");
+        QTest::newRow("#KAMPANYA#") << u"#KAMPANYA#"_s << int(Sekme::Kampanyali) << QString();
+        QTest::newRow("#YENİ#") << u"#YENİ#"_s << int(Sekme::Yeniler) << QString();
+        QTest::newRow("#YENİ# with a leading blank")
+            << u" #YENİ#"_s << int(Sekme::StokListesi) << u" #YENI#"_s;
+        QTest::newRow("#yeni# in lower case")
+            << u"#yeni#"_s << int(Sekme::StokListesi) << u"#YENI#"_s;
+        QTest::newRow("blank") << u"  "_s << int(Sekme::OrjinalFiyatlar) << QString();
+    }
+    void atlama()
+    {
+        QFETCH(QString, kod);
+        VitrinEkrani e;
+        e.girVeBekle();
+        StokListesi *liste = e.katalog->stokListesi();
+        QSignalSpy aramaBitti(liste, &StokListesi::aramaBitti);
+        e.kabuk.sekmeyeGec(Sekme::OrjinalFiyatlar);
+        e.vitrin->Atla(kod);
+        QTEST(int(e.kabuk.aktifSekme()), "sekme");
+        QTEST(e.kabuk.aramaSeridi()->metin(), "arama");
+        if (e.kabuk.aktifSekme() == Sekme::StokListesi)
+            QVERIFY(aramaBitti.wait(10000)); // the search ran, as "Ara" runs it
+    }
+
     // Bytes that are no picture leave the picture empty; a failed load moves nothing.
     void reklamYuklenemezse()
     {

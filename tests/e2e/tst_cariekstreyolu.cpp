@@ -14,6 +14,7 @@
 #include "app/girisformu.h"
 #include "app/kabuk/arkaplan.h"
 #include "app/unit1.h"
+#include "content/acilisreklamu.h"
 #include "orders/ayrinti_fatura.h"
 #include "orders/ayrinti_tahsilat.h"
 #include "orders/cariekstre.h"
@@ -66,6 +67,10 @@ private slots:
                 g->adi()->setText(u"BAYI0"_s);
                 g->sifre()->setText(u"DEMO0"_s);
                 g->girisButonu()->click();
+            } else if (qobject_cast<Tacilisreklam *>(d)) {
+                // The opening advertisements are not on the statement's road.
+                izleyici.gorulenler.removeLast();
+                d->reject();
             } else if (pencere) {
                 pencere(d);
             }

@@ -28,6 +28,7 @@
 #include "catalog/sepetgorunumu.h"
 #include "catalog/stokayarintiu.h"
 #include "catalog/stoklistesi.h"
+#include "content/acilisreklamu.h"
 #include "orders/ayrinti_siparis.h"
 #include "orders/bakiyesiparisler.h"
 #include "orders/siparisdurumlari.h"
@@ -104,6 +105,9 @@ private slots:
                 g->adi()->setText(u"BAYI0"_s);
                 g->sifre()->setText(u"DEMO0"_s);
                 g->girisButonu()->click();
+            } else if (qobject_cast<Tacilisreklam *>(d)) {
+                mesajlar.removeLast(); // nor are the opening advertisements
+                d->reject();
             } else if (pencere) {
                 pencere(d);
             }
