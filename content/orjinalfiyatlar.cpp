@@ -46,12 +46,8 @@ OrjinalFiyatlar::OrjinalFiyatlar(Kabuk &kabuk, QWidget *ust)
         kolon(u"KDVHARIC"_s, u"KDV Hariç"_s).genislikle(156).sayi(),
         kolon(u"KDVDAHIL"_s, u"KDV Dahil"_s).genislikle(172).sayi(),
     });
-    IzgaraAyarlari a;
-    a.satirRengi = QColor(224, 232, 241);
-    a.ikinciSatirRengi = QColor(237, 245, 255);
+    IzgaraAyarlari a = ListeAyarlari();
     a.suzgecDugmeleri = false;
-    a.artimliArama = true;
-    a.altBilgi = true;
     izgara_->ayarlariUygula(a);
     izgara_->tabloyaBagla(&liste_);
 

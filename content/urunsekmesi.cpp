@@ -158,17 +158,12 @@ UrunSekmesi::UrunSekmesi(IstemciOturumu &oturum, Kabuk &kabuk, UrunListesi liste
     setObjectName(kampanya ? u"kampanyalilar"_s : u"yeniStoklar"_s);
     izgara_->setObjectName(kampanya ? u"kampanyaIzgarasi"_s : u"yenilerIzgarasi"_s);
     izgara_->kolonlariAyarla(urunKolonlari(liste));
-    IzgaraAyarlari a;
+    IzgaraAyarlari a = ListeAyarlari();
     a.satirYuksekligi = 40;
     a.baslikYuksekligi = 40;
     QFont yazi(kampanya ? u"Arial"_s : u"Tahoma"_s);
     yazi.setPointSize(kampanya ? 8 : 10);
     a.yazi = yazi;
-    a.satirRengi = QColor(224, 232, 241);
-    a.ikinciSatirRengi = QColor(237, 245, 255);
-    a.suzgecDugmeleri = true;
-    a.artimliArama = true;
-    a.altBilgi = true;
     izgara_->ayarlariUygula(a);
     izgara_->tabloyaBagla(&tablo_);
     izgara_->installEventFilter(this);

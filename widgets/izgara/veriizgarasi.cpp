@@ -37,6 +37,15 @@ constexpr int olculecekDegerSayisi = 32;
 
 } // namespace
 
+IzgaraAyarlari ListeAyarlari()
+{
+    IzgaraAyarlari a;
+    a.satirRengi = QColor(224, 232, 241);
+    a.ikinciSatirRengi = QColor(237, 245, 255);
+    a.altBilgi = true;
+    return a;
+}
+
 VeriIzgarasi::VeriIzgarasi(QWidget *ust)
     : QWidget(ust)
     , gorunum_(new QTableView(this))

@@ -153,3 +153,7 @@ private:
     QTimer aramaZamanlayicisi_;
     QTimer altBilgiZamanlayicisi_;
 };
+
+// The look the lists of products and prices share: rows in two alternating blues (RGB 224,232,241
+// and 237,245,255) and a footer.
+IzgaraAyarlari ListeAyarlari();
