@@ -337,12 +337,23 @@ std::optional<Arayan> Cagri::eskiIstemciArayani()
     return std::nullopt;
 }
 
+// An old client's call that names nobody (SepetVer's account number alone, KayanYaziGetir) is
+// taken as it always was, where the installation serves such clients.
+bool Cagri::adsizEskiIstemciCagrisi()
+{
+    return guvenlik_.eskiIstemciGirisi && !arayanVarsa() &&
+        std::none_of(metot_.parametreler.begin(), metot_.parametreler.end(), eskiIstemciGirdisi);
+}
+
+void Cagri::oturumGerekli()
+{
+    if (!adsizEskiIstemciCagrisi())
+        arayan();
+}
+
 int Cagri::cariIcin(int carino)
 {
-    // An old client's call that names nobody (SepetVer's account number alone) is taken as it
-    // always was, where the installation serves such clients.
-    if (guvenlik_.eskiIstemciGirisi && !arayanVarsa() &&
-        std::none_of(metot_.parametreler.begin(), metot_.parametreler.end(), eskiIstemciGirdisi))
+    if (adsizEskiIstemciCagrisi())
         return carino;
     const Arayan &a = arayan();
     if (!cariyeYetkili(vt(), a, carino)) {

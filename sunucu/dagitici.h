@@ -80,6 +80,8 @@ public:
     const Arayan &arayan();
     // The caller when there is one, else null (for the methods a stranger may call too).
     const Arayan *arayanVarsa();
+    // A MetotHatasi (logged) unless the request carries a session.
+    void oturumGerekli();
     // carino when the caller may act for that account, else a MetotHatasi (logged).
     int cariIcin(int carino);
     // A MetotHatasi (logged) unless the caller is staff (type 1 or 2).
@@ -95,6 +97,7 @@ private:
     const Girdi &girdi(std::string_view ad) const;
     std::optional<Nesne> nesneGirdisi(std::string_view ad, std::string_view sinif) const;
     std::optional<Arayan> eskiIstemciArayani();
+    bool adsizEskiIstemciCagrisi();
 
     const Metot &metot_;
     std::vector<Girdi> girdiler_; // by parameter index; outputs hold null

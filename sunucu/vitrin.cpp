@@ -89,31 +89,44 @@ int tamsayi(const Cagri &c, std::string_view ad)
     return static_cast<int>(c.tamsayi(ad));
 }
 
+// The staff columns and cost prices follow the session's user, never a type the client sends; an
+// old client's call without a session sees a dealer's.
+bool personelGorunumu(Cagri &c)
+{
+    const Arayan *a = c.arayanVarsa();
+    return a && a->personelGorunumu();
+}
+
 void TezmarYenilerVer(Cagri &c)
 {
     const int carino = c.cariIcin(tamsayi(c, "carino"));
-    c.sonucYaz(yeniStoklar(c.vt(), carino, c.arayan().personelGorunumu()));
+    c.sonucYaz(yeniStoklar(c.vt(), carino, personelGorunumu(c)));
 }
 
 // satici carries the caller's type as the client knows it; what he sees is decided by his own.
 void TezmarKampanyaliVer(Cagri &c)
 {
     const int carino = c.cariIcin(tamsayi(c, "cario"));
-    c.sonucYaz(kampanyaliStoklar(c.vt(), carino, c.arayan().personelGorunumu()));
+    c.sonucYaz(kampanyaliStoklar(c.vt(), carino, personelGorunumu(c)));
 }
+
+// The rest is the same for every account, shown to logged-in users only.
 
 void TezmardeAra(Cagri &c)
 {
+    c.oturumGerekli();
     c.sonucYaz(fiyatListesiAra(c.vt(), c.metin("s")));
 }
 
 void KayanYaziGetir(Cagri &c)
 {
+    c.oturumGerekli();
     c.sonucYaz(kayanYazi(c.vt()));
 }
 
 void BannerResimVer(Cagri &c)
 {
+    c.oturumGerekli();
     QByteArray resim = afis(c.vt());
     c.ciktiYaz("size", qint64(resim.size()));
     c.sonucYaz(std::move(resim));
@@ -121,11 +134,13 @@ void BannerResimVer(Cagri &c)
 
 void AcilisReklamAdet(Cagri &c)
 {
+    c.oturumGerekli();
     c.sonucYaz(qint64(acilisEkraniSayisi(c.vt())));
 }
 
 void AcilisREklamVer(Cagri &c)
 {
+    c.oturumGerekli();
     const int sira = tamsayi(c, "sira");
     if (sira < 0)
         throw MetotHatasi(u"AcilisREklamVer: 'sira' 0 ya da daha büyük olmalı"_s);
@@ -137,6 +152,7 @@ void AcilisREklamVer(Cagri &c)
 
 void AcilisEkranlarVer(Cagri &c)
 {
+    c.oturumGerekli();
     TAcilisEkranlar liste;
     for (const AcilisEkrani &e : acilisEkranlari(c.vt()))
         liste.append(aktarim(e));
@@ -146,12 +162,15 @@ void AcilisEkranlarVer(Cagri &c)
 // No rates stored yet: 0 and both rates 0, which the client does not take.
 void KurlariAl(Cagri &c)
 {
+    c.oturumGerekli();
     const std::optional<Kurlar> k = sonKurlar(c.vt());
     c.ciktiYaz("usd", k ? k->usd : 0.0);
     c.ciktiYaz("eur", k ? k->eur : 0.0);
     c.sonucYaz(qint64(k ? 1 : 0));
 }
 
+// The counts of the account the record names, when the session may act for it; its other fields
+// are not read.
 void BalonGetir(Cagri &c)
 {
     const std::optional<TSonucBilgisi> bil = c.nesne<TSonucBilgisi>("bil");

@@ -44,13 +44,17 @@ namespace {
 
 const QString baglantiMesaji = u"Hata: Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s;
 
+// A session of the fixture's user (1 BAYI, 2 TEMSILCI, 3 BDM), logged in on his own computer.
 TSonucBilgisi fiksturOturumu(int kullanici = 1, int carino = 1, int tip = 0,
                              const QString &carikod = u"120.34.0001"_s)
 {
+    const QString adlar[] = {u"BAYI"_s, u"TEMSILCI"_s, u"BDM"_s};
     TSonucBilgisi b;
     b.setSirano(kullanici);
     b.setCARINO(carino);
-    b.setADI(u"BAYI"_s);
+    b.setADI(adlar[kullanici - 1]);
+    b.setBILGISAYARID(u"PC-%1"_s.arg(kullanici));
+    b.setSIFRE(u"S"_s);
     b.setcarikod(carikod);
     b.setMusteriTipi(tip);
     b.setVarmi(true);
@@ -225,7 +229,7 @@ private slots:
         QCOMPARE(kayanyazi->Items()[0]->Text(), fiksturKayanYazisi);
         QCOMPARE(kayanyazi->Items()[0]->Style(), TMarqueeStyle::msHTML);
         QVERIFY(kayanyazi->Active());
-        QCOMPARE(e.kabuk.afis, bannerGif());
+        QCOMPARE(e.kabuk.afis, fiksturGif);
         QCOMPARE(e.kabuk.kurMetni, u"           Kurlar: $: 30,5          €: 33,25   "_s);
         QCOMPARE(e.oturum.kurlar(), (Kurlar {30.5, 33.25}));
         QCOMPARE(e.kabuk.rozet(Sekme::Sepet), 1);
@@ -262,7 +266,10 @@ private slots:
     // input, and end in one message for the whole start-up content.
     void sunucuYoksaTekMesaj()
     {
-        VitrinEkrani e;
+        // The server is away: the session is taken as it is, without a login.
+        TSonucBilgisi kayit = fiksturOturumu();
+        kayit.setBILGISAYARID({});
+        VitrinEkrani e({}, kayit);
         e.sunucu.durdur();
         std::counting_semaphore<64> bekleme(0);
         std::atomic<int> denemeler = 0;

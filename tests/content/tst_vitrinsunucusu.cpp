@@ -2,10 +2,14 @@
 // prices, the price-list search, the badges, the advertisements, the rates and the news line (on
 // SQLite and PostgreSQL), the methods as the client calls them, and the operator's commands.
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include <QTest>
 
 #include "ortak/resimmetni.h"
+#include "remote/giris.h"
 #include "remote/proxim.h"
 #include "remote/sunucubaglantisi.h"
 #include "remote/uzakhata.h"
@@ -39,12 +43,39 @@ double hucre(const BellekTablo &t, qsizetype satir, QStringView alan)
     return t.sayi(satir, t.kolonIndeksi(alan));
 }
 
-TSonucBilgisi oturum(int kullanici, int carino)
+// A session record naming a user and an account.
+TSonucBilgisi kayit(int kullanici, int carino)
 {
     TSonucBilgisi b;
     b.setSirano(kullanici);
     b.setCARINO(carino);
     return b;
+}
+
+// Logs the fixture's user in on his own computer (PC-<his number>), password "S".
+void girisYap(SunucuBaglantisi &bagc, const QString &kullanici)
+{
+    const QStringList adlar {u"BAYI"_s, u"TEMSILCI"_s, u"BDM"_s};
+    bagc.kurulumAdresiniYaz();
+    QVERIFY(BaglantiKur(bagc, 0));
+    const GirisCevabi c =
+        GirisYap(bagc, u"PC-%1"_s.arg(adlar.indexOf(kullanici) + 1), kullanici, u"S"_s);
+    QVERIFY(c.kimlikDogru);
+}
+
+// Whether a call is refused with a message that says why.
+template<typename F> bool reddedilir(const F &cagir, const QString &neden)
+{
+    try {
+        cagir();
+    } catch (const UzakHata &h) {
+        if (h.mesaj().contains(neden))
+            return true;
+        qWarning("refused for another reason: %s", qPrintable(h.mesaj()));
+        return false;
+    }
+    qWarning("answered");
+    return false;
 }
 
 QStringList depolar()
@@ -268,8 +299,7 @@ private slots:
         });
         IstemciOrtami ortam(sunucu.port());
         SunucuBaglantisi bagc;
-        bagc.kurulumAdresiniYaz();
-        QVERIFY(BaglantiKur(bagc, 0));
+        girisYap(bagc, u"BAYI"_s);
         TServerMethods1Client p(bagc);
 
         QCOMPARE(p.KayanYaziGetir(), fiksturKayanYazisi);
@@ -307,17 +337,111 @@ private slots:
         const BellekTablo fiyatlar = p.TezmardeAra(u" FREN BALATASI "_s);
         QCOMPARE(metinler(fiyatlar, u"KOD"), (QStringList {u"7701 208 265"_s, u"7701-208-266"_s}));
 
-        // Badges: the dealer's own account; another account is refused.
-        const BellekTablo balon = p.BalonGetir(oturum(1, 1));
+        // Badges of the dealer's own account.
+        const BellekTablo balon = p.BalonGetir(kayit(1, 1));
         QCOMPARE(balon.sayi(0, 3), 4.0);
-        for (const auto &[kullanici, carino] : {std::pair(1, 2), std::pair(2, 2)}) {
-            try {
-                p.BalonGetir(oturum(kullanici, carino));
-                QFAIL("another account's badges were answered");
-            } catch (const UzakHata &h) {
-                QVERIFY2(h.mesaj().contains(u"yetkiniz yok"_s), qPrintable(h.mesaj()));
+    }
+
+    // Who may ask what: every method needs a session; a user gets the lists and badges of the
+    // accounts he may act for, with the staff columns only when he is staff (or of a "BDM"
+    // account), whatever account, user or type the client sends.
+    void yetkiler_data()
+    {
+        QTest::addColumn<QString>("kullanici");
+        QTest::addColumn<int>("carino");
+        QTest::addColumn<int>("tip"); // the type the client claims
+        QTest::addColumn<bool>("izinli");
+        QTest::addColumn<bool>("personel");
+        QTest::newRow("dealer, own account") << u"BAYI"_s << 1 << 0 << true << false;
+        QTest::newRow("dealer claiming staff") << u"BAYI"_s << 1 << 2 << true << false;
+        QTest::newRow("dealer, another account") << u"BAYI"_s << 2 << 2 << false << false;
+        QTest::newRow("representative, his account") << u"TEMSILCI"_s << 1 << 0 << true << true;
+        QTest::newRow("representative, not his") << u"TEMSILCI"_s << 2 << 1 << false << false;
+        QTest::newRow("BDM user, own account") << u"BDM"_s << 2 << 0 << true << true;
+        QTest::newRow("BDM user, another account") << u"BDM"_s << 1 << 0 << false << false;
+    }
+    void yetkiler()
+    {
+        QFETCH(QString, kullanici);
+        QFETCH(int, carino);
+        QFETCH(int, tip);
+        QFETCH(bool, izinli);
+        QFETCH(bool, personel);
+        if (!yetkiSunucusu_)
+            yetkiSunucusu_ = std::make_unique<SunucuSureci>(vitrinKur);
+        IstemciOrtami ortam(yetkiSunucusu_->port());
+        SunucuBaglantisi bagc;
+        girisYap(bagc, kullanici);
+        TServerMethods1Client p(bagc);
+
+        // The record names a user and type of its own: only its account is read.
+        TSonucBilgisi b = kayit(1, carino);
+        b.setMusteriTipi(tip);
+        const std::vector<std::pair<const char *, std::function<BellekTablo()>>> listeler {
+            {"TezmarYenilerVer", [&] { return p.TezmarYenilerVer(carino); }},
+            {"TezmarKampanyaliVer", [&] { return p.TezmarKampanyaliVer(carino, tip); }},
+            {"BalonGetir", [&] { return p.BalonGetir(b); }},
+        };
+        for (const auto &[ad, cagir] : listeler) {
+            if (!izinli) {
+                QVERIFY2(reddedilir(cagir, u"bu cari için işlem yetkiniz yok"_s), ad);
+                continue;
             }
+            const BellekTablo t = cagir();
+            QVERIFY2(t.satirSayisi() > 0, ad);
+            if (t.kolonIndeksi(u"MALIYET") < 0)
+                continue; // the badges
+            // Item 2 of both lists costs 12.50 $ and has 0 in stock; item 1 has 7, item 3 has 3.
+            const qsizetype iki = t.ara(t.kolonIndeksi(u"STOK_STOKNO"), 2);
+            QCOMPARE(t.metin(iki, t.kolonIndeksi(u"MALIYET")), personel ? u"12.50 $"_s : QString());
+            double kalan = 0;
+            for (qsizetype s = 0; s < t.satirSayisi(); ++s)
+                kalan += hucre(t, s, u"KALAN");
+            QVERIFY2((kalan > 0) == personel, ad);
         }
+    }
+
+    // A call without a session gets nothing; with the old clients' option, a call that names
+    // nobody is answered as those clients expect, and the lists without the staff columns.
+    void oturumsuz()
+    {
+        SunucuSureci sunucu(vitrinKur);
+        IstemciOrtami ortam(sunucu.port());
+        SunucuBaglantisi bagc;
+        bagc.kurulumAdresiniYaz();
+        QVERIFY(BaglantiKur(bagc, 0));
+        TServerMethods1Client p(bagc);
+        qint64 boy = 0;
+        double usd = 0, eur = 0;
+        const std::vector<std::pair<const char *, std::function<void()>>> cagrilar {
+            {"TezmarYenilerVer", [&] { p.TezmarYenilerVer(1); }},
+            {"TezmarKampanyaliVer", [&] { p.TezmarKampanyaliVer(1, 2); }},
+            {"TezmardeAra", [&] { p.TezmardeAra(u"FREN"_s); }},
+            {"KayanYaziGetir", [&] { p.KayanYaziGetir(); }},
+            {"BannerResimVer", [&] { p.BannerResimVer(boy); }},
+            {"AcilisReklamAdet", [&] { p.AcilisReklamAdet(); }},
+            {"AcilisREklamVer", [&] { p.AcilisREklamVer(0); }},
+            {"AcilisEkranlarVer", [&] { p.AcilisEkranlarVer(); }},
+            {"KurlariAl", [&] { p.KurlariAl(usd, eur); }},
+            {"BalonGetir", [&] { p.BalonGetir(kayit(1, 1)); }},
+        };
+        for (const auto &[ad, cagir] : cagrilar)
+            QVERIFY2(reddedilir(cagir, u"oturum açılmamış"_s), ad);
+
+        SunucuSureci eski(vitrinKur, {u"--eski-istemci-girisi"_s});
+        IstemciOrtami eskiOrtam(eski.port());
+        SunucuBaglantisi eskiBagc;
+        eskiBagc.kurulumAdresiniYaz();
+        QVERIFY(BaglantiKur(eskiBagc, 0));
+        TServerMethods1Client e(eskiBagc);
+        QCOMPARE(e.KayanYaziGetir(), fiksturKayanYazisi);
+        QCOMPARE(e.AcilisReklamAdet(), 3);
+        const BellekTablo kampanya = e.TezmarKampanyaliVer(1, 2);
+        QCOMPARE(kampanya.satirSayisi(), 2);
+        QCOMPARE(metinler(kampanya, u"MALIYET"), (QStringList {QString(), QString()}));
+        // The badges' record names its user: his accounts only.
+        QCOMPARE(e.BalonGetir(kayit(1, 1)).satirSayisi(), 1);
+        QVERIFY(reddedilir([&] { e.BalonGetir(kayit(1, 2)); }, u"yetkiniz yok"_s));
     }
 
     void yonetimKomutlari()
@@ -335,7 +459,7 @@ private slots:
                  u"Haber satırı: <b>YENİ</b> haber\n"_s);
         QCOMPARE(sunucu.yonet({u"kayan-yazi"_s, u"@"_s + dosya(u"haber.html"_s, " ")}),
                  u"Haber satırı boş.\n"_s);
-        QVERIFY(sunucu.yonet({u"afis"_s, dosya(u"afis.gif"_s, bannerGif())})
+        QVERIFY(sunucu.yonet({u"afis"_s, dosya(u"afis.gif"_s, fiksturGif)})
                     .startsWith(u"Afiş değişti"_s));
         QVERIFY(sunucu.yonet({u"afis"_s, dosya(u"afis.jpg"_s, fiksturJpeg(Qt::red))})
                     .contains(u"afiş bir GIF dosyası olmalı"_s));
@@ -373,6 +497,11 @@ private slots:
                  85.5);
         QCOMPARE(vtTamsayi(vt->tekDeger("SELECT yeni FROM stoklar WHERE stokno = 3")), 1);
     }
+
+    void cleanupTestCase() { yetkiSunucusu_.reset(); }
+
+private:
+    std::unique_ptr<SunucuSureci> yetkiSunucusu_; // one server for every row of yetkiler
 };
 
 QTEST_MAIN(VitrinSunucusuTesti)

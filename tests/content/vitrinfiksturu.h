@@ -4,7 +4,6 @@
 #include <QDate>
 #include <QImage>
 
-#include "sunucu/demo/demoicerik.h"
 #include "sunucu/fiyatlistesi.h"
 #include "sunucu/vitrin.h"
 #include "tests/catalog/katalogfiksturu.h"
@@ -12,7 +11,7 @@
 // The catalogue fixture (tests/catalog/katalogfiksturu.h) with what the distributor shows:
 //   new items 1, 2 and 5 (5 inactive); campaign items 2 (at 150, old price 200) and 3 (at 80,
 //   old price 110); the price list below; rates of yesterday (30.5 and 33.25) and of a day to
-//   come; a news line with blanks around it and a link; the demo banner; advertisements
+//   come; a news line with blanks around it and a link; a one-pixel banner; advertisements
 //   1 "KAMPANYA" (#KAMPANYA#), 2 "YENİ" (#YENİ#), 3 "DİSK" (a stock search " FR.10002", blank
 //   first); an open order line of account 1.
 
@@ -27,6 +26,10 @@ inline QByteArray fiksturJpeg(QColor renk)
     resim.save(&b, "JPEG");
     return baytlar;
 }
+
+// A GIF of one white pixel, for the banner.
+inline const QByteArray fiksturGif = QByteArray::fromHex(
+    "47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
 
 inline const QString fiksturKayanYazisi =
     QStringLiteral("  <b>HABER</b> <a href=\"https://www.dotezmar.example/\">bağlantı</a>  ");
@@ -48,7 +51,7 @@ inline void vitrinKur(Veritabani &vt)
     kurlariAyarla(vt, QDate::currentDate().addDays(-5), {29, 31});
     kurlariAyarla(vt, QDate::currentDate().addDays(2), {99, 99});
     kayanYaziAyarla(vt, fiksturKayanYazisi);
-    afisAyarla(vt, bannerGif());
+    afisAyarla(vt, fiksturGif);
     acilisEkraniEkle(vt, fiksturJpeg(Qt::red), QStringLiteral("KAMPANYA"),
                      QStringLiteral("#KAMPANYA#"));
     acilisEkraniEkle(vt, fiksturJpeg(Qt::green), QStringLiteral("YENİ"), QStringLiteral("#YENİ#"));
