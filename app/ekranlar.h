@@ -14,8 +14,7 @@ struct Ekranlar
     Katalog *katalog = nullptr; // stock list, basket line editor, basket
     SiparisGecmisi *siparisGecmisi = nullptr; // order status, order detail, balances
     CariEkstre *cariEkstre = nullptr; // the account statement and its documents
-    Vitrin *vitrin =
-        nullptr; // new and campaign products, price list, start-up content, announcements
+    Vitrin *vitrin = nullptr; // new and campaign items, price list, start-up content, announcements
 };
 
 // Makes the screens (as children of the Kabuk) and wires them together.

@@ -88,9 +88,16 @@ void SekmeDugmesi::paintEvent(QPaintEvent *)
     icon().paint(&p, simgeYeri, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
 
     p.setPen(secili ? k.seciliYazi : k.yazi);
-    p.setFont(font());
     const QRect yaziYeri(simgeYeri.right() + 5, 4, width() - simgeYeri.right() - 8, height() - 4);
-    p.drawText(yaziYeri, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, text());
+    const int hizalama = Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap;
+    // A caption wider than its place ("Kampanyalı" where the font is wider than Segoe UI) gets
+    // smaller letters rather than losing its end.
+    QFont yazi = font();
+    while (yazi.pixelSize() > 9 &&
+           QFontMetrics(yazi).boundingRect(yaziYeri, hizalama, text()).width() > yaziYeri.width())
+        yazi.setPixelSize(yazi.pixelSize() - 1);
+    p.setFont(yazi);
+    p.drawText(yaziYeri, hizalama, text());
 
     if (rozet_ > 0) {
         QFont kucuk = font();
