@@ -240,13 +240,14 @@ private slots:
         QCOMPARE(bannerOkuyucu.size(), QSize(300, 80));
         QCOMPARE(bannerOkuyucu.imageCount(), 12);
         QCOMPARE(bannerOkuyucu.loopCount(), -1); // for ever
-        VtKomutu &e = vt->sorgula("SELECT resim FROM acilis_ekranlari ORDER BY sira");
-        int ekranlar = 0;
+        // Three announcements, one of each jump: the campaign tab, the new items, a search.
+        VtKomutu &e = vt->sorgula("SELECT resim, arama FROM acilis_ekranlari ORDER BY sira");
+        QStringList atlamalar;
         while (e.sonraki()) {
             QCOMPARE(QImage::fromData(e.ikili(0), "JPG").size(), QSize(600, 400));
-            ++ekranlar;
+            atlamalar << e.metin(1);
         }
-        QCOMPARE(ekranlar, 4);
+        QCOMPARE(atlamalar, (QStringList {u"#KAMPANYA#"_s, u"#YENİ#"_s, u"FREN DISKI"_s}));
         VtKomutu &r = vt->sorgula("SELECT veri FROM resimler ORDER BY resim_no");
         int resimler = 0;
         while (r.sonraki()) {
