@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -34,4 +36,13 @@ void PencereIzleyici::bak()
     gorulenler << d->windowTitle();
     if (pencere)
         pencere(d);
+}
+
+void EkranGoruntusuAl(QWidget *w, const char *ad)
+{
+    const QString klasor = qEnvironmentVariable("DOTEZMAR_EKRAN_GORUNTULERI");
+    if (klasor.isEmpty())
+        return;
+    QTest::qWait(300);
+    w->grab().save(QDir(klasor).filePath(QString::fromLatin1(ad) + u".png"_s));
 }

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 class QDialog;
+class QWidget;
 
 // Watches the modal dialogs as they open, on a timer of the UI thread, while the code under test
 // waits in them, and acts on each once:
@@ -36,3 +37,8 @@ private:
     QTimer zamanlayici_;
     QList<QPointer<QDialog>> gorulen_;
 };
+
+// With DOTEZMAR_EKRAN_GORUNTULERI set to a folder, saves the window there as <ad>.png after a
+// moment that lets its pictures, grids and tickers settle (docs/screenshots are made this way,
+// under Xvfb); otherwise does nothing.
+void EkranGoruntusuAl(QWidget *w, const char *ad);

@@ -27,21 +27,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// With DOTEZMAR_EKRAN_GORUNTULERI set to a folder, the windows are saved there as PNG
-// (docs/screenshots are made this way, under Xvfb).
-void goruntuAl(QWidget *w, const char *ad)
-{
-    const QString klasor = qEnvironmentVariable("DOTEZMAR_EKRAN_GORUNTULERI");
-    if (klasor.isEmpty())
-        return;
-    QTest::qWait(300); // let the grid settle
-    w->grab().save(QDir(klasor).filePath(QString::fromLatin1(ad) + u".png"_s));
-}
-
-} // namespace
-
 class CariEkstreYoluTesti final : public QObject
 {
     Q_OBJECT
@@ -99,7 +84,7 @@ private slots:
         QCOMPARE(t.metin(son, t.kolonIndeksi(u"D")), BakiyeIsareti(bakiye));
         VeriIzgarasi *izgara = ekran->izgara();
         QCOMPARE(izgara->altBilgiMetni(u"D"), BakiyeIsareti(bakiye));
-        goruntuAl(&form, "ekstre");
+        EkranGoruntusuAl(&form, "ekstre");
 
         // The latest invoice in lira: its window shows the movement's amount as its total.
         qsizetype faturaSatiri = -1, tahsilatSatiri = -1;
@@ -117,7 +102,7 @@ private slots:
             if (auto *f = qobject_cast<Tayrinti_fatura *>(d)) {
                 genelToplam = f->toplam(4)->text();
                 QVERIFY(f->fatura().satirSayisi() > 0);
-                goruntuAl(f, "fatura");
+                EkranGoruntusuAl(f, "fatura");
             } else if (auto *h = qobject_cast<Tayrinti_tahsilat *>(d)) {
                 EkstreToplami toplam;
                 for (qsizetype s = 0; s < h->tah().satirSayisi(); ++s)

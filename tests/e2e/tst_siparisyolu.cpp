@@ -52,17 +52,6 @@ void yaz(QWidget *w, const QString &metin)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_A, QString(c), Qt::NoModifier);
 }
 
-// With DOTEZMAR_EKRAN_GORUNTULERI set to a folder, the windows of the road
-// are saved there as PNG (docs/screenshots are made this way, under Xvfb).
-void goruntuAl(QWidget *w, const char *ad)
-{
-    const QString klasor = qEnvironmentVariable("DOTEZMAR_EKRAN_GORUNTULERI");
-    if (klasor.isEmpty())
-        return;
-    QTest::qWait(300); // let the pictures and the grid settle
-    w->grab().save(QDir(klasor).filePath(QString::fromLatin1(ad) + u".png"_s));
-}
-
 qint64 tamsayi(Veritabani &vt, std::string_view sql, qint64 deger)
 {
     return vtTamsayi(vt.tekDeger(sql, deger));
@@ -129,7 +118,7 @@ private slots:
             QVERIFY(stok.metin(i, stok.kolonIndeksi(u"ADI")).startsWith(u"FREN BALATASI"_s));
         QCOMPARE(form.sayfaKontrolu()->dugme(int(Sekme::StokListesi))->rozet(),
                  int(stok.satirSayisi()));
-        goruntuAl(&form, "stok");
+        EkranGoruntusuAl(&form, "stok");
 
         // An OEM number of the catalogue, typed with other separators.
         VtKomutu &oem =
@@ -155,7 +144,7 @@ private slots:
             editordekiFiyat = e->birimfiyat()->deger();
             e->adet()->selectAll();
             QTest::keyClicks(e->adet(), u"4"_s);
-            goruntuAl(e, "sepetsatiri");
+            EkranGoruntusuAl(e, "sepetsatiri");
             QTest::keyClick(e->adet(), Qt::Key_Return);
         };
         VeriIzgarasi *izgara = liste->izgara();
@@ -189,7 +178,7 @@ private slots:
         s->kargocombo()->setCurrentIndex(1);
         emit s->kargocombo()->activated(1);
         s->aciklamagir()->setPlainText(u"Uçtan uca sınama siparişi"_s);
-        goruntuAl(&form, "sepet");
+        EkranGoruntusuAl(&form, "sepet");
         const QString sepetinToplami = s->toplamEtiketi(4)->text();
         pencere = [](QDialog *d) { d->accept(); };
         s->gonderDugmesi()->click();
@@ -231,7 +220,7 @@ private slots:
         const qsizetype yeniSiparis = oncekiler.ara(oncekiler.kolonIndeksi(u"IDNO"), idno);
         QVERIFY(yeniSiparis >= 0);
         QCOMPARE(oncekiler.metin(yeniSiparis, oncekiler.kolonIndeksi(u"DURUM")), u"ALINDI"_s);
-        goruntuAl(&form, "siparisdurumlari");
+        EkranGoruntusuAl(&form, "siparisdurumlari");
 
         // Its detail: the lines sent and the totals the basket showed.
         pencere = [&](QDialog *d) {
@@ -260,7 +249,7 @@ private slots:
             auto *a = qobject_cast<Tayrinti_siparis *>(d);
             QVERIFY(a);
             QVERIFY(!a->altPanel()->alaninNotu()->toPlainText().isEmpty());
-            goruntuAl(a, "siparisayrintisi");
+            EkranGoruntusuAl(a, "siparisayrintisi");
             d->reject();
         };
         gecmis->SiparisiIncele(int(parcali));
@@ -300,7 +289,7 @@ private slots:
         QVERIFY(yeniSatir >= 0);
         QVERIFY(bakiyeler->izgara()->satiraOdaklan(yeniSatir));
         QCOMPARE(bakiyeler->altPanel()->bilgi(0)->text(), u"ALINDI"_s);
-        goruntuAl(&form, "bakiyeler");
+        EkranGoruntusuAl(&form, "bakiyeler");
     }
 };
 

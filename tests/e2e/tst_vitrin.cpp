@@ -27,19 +27,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-void goruntuAl(QWidget *w, const char *ad)
-{
-    const QString klasor = qEnvironmentVariable("DOTEZMAR_EKRAN_GORUNTULERI");
-    if (klasor.isEmpty())
-        return;
-    QTest::qWait(300); // let the pictures, the banner and the ticker move
-    w->grab().save(QDir(klasor).filePath(QString::fromLatin1(ad) + u".png"_s));
-}
-
-} // namespace
-
 class VitrinYoluTesti final : public QObject
 {
     Q_OBJECT
@@ -69,7 +56,7 @@ private slots:
                 QTRY_VERIFY(!r->yukleniyor());
                 konum = r->konum()->text();
                 baslik = r->baslik()->text();
-                goruntuAl(r, "vitrin-reklam");
+                EkranGoruntusuAl(r, "vitrin-reklam");
                 r->reject();
             }
         };
@@ -95,7 +82,7 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("DOTEZMAR_EKRAN_GORUNTULERI")) {
             // The news line well in view for the picture.
             QTRY_VERIFY_WITH_TIMEOUT(kayanyazi->NewestOffset() > kayanyazi->width() / 2, 60000);
-            goruntuAl(&f, "vitrin-anaform");
+            EkranGoruntusuAl(&f, "vitrin-anaform");
         }
 
         // The campaign tab lists its items with the dealer's prices.
@@ -105,7 +92,7 @@ private slots:
         QVERIFY(yuklendi.wait(30000));
         QVERIFY(kampanya->tablo().satirSayisi() > 0);
         QCOMPARE(rozet(Sekme::Kampanyali), int(kampanya->tablo().satirSayisi()));
-        goruntuAl(&f, "vitrin-kampanya");
+        EkranGoruntusuAl(&f, "vitrin-kampanya");
     }
 };
 
