@@ -4,6 +4,7 @@
 #include "app/kabuk/kabuk.h"
 #include "catalog/katalog.h"
 #include "catalog/stoklistesi.h"
+#include "content/hizmetler.h"
 #include "content/vitrin.h"
 #include "orders/cariekstre.h"
 #include "orders/siparisgecmisi.h"
@@ -15,6 +16,7 @@ Ekranlar EkranlariKur(IstemciOturumu &oturum, Kabuk &kabuk)
     e.katalog = new Katalog(oturum, kabuk);
     e.siparisGecmisi = new SiparisGecmisi(oturum, kabuk);
     e.cariEkstre = new CariEkstre(oturum, kabuk);
+    e.hizmetler = new Hizmetler(oturum, kabuk);
 
     StokListesi *stok = e.katalog->stokListesi();
     QObject::connect(stok, &StokListesi::siparisBakiyeleriIstendi, e.siparisGecmisi,

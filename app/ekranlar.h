@@ -1,6 +1,7 @@
 #pragma once
 
 class CariEkstre;
+class Hizmetler;
 class IstemciOturumu;
 class Kabuk;
 class Katalog;
@@ -15,6 +16,7 @@ struct Ekranlar
     SiparisGecmisi *siparisGecmisi = nullptr; // order status, order detail, balances
     CariEkstre *cariEkstre = nullptr; // the account statement and its documents
     Vitrin *vitrin = nullptr; // new and campaign items, price list, start-up content, announcements
+    Hizmetler *hizmetler = nullptr; // documents, payment page, web site, mail form
 };
 
 // Makes the screens (as children of the Kabuk) and wires them together.

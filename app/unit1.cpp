@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,7 +16,6 @@
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/ekranlar.h"
@@ -32,7 +30,6 @@
 #include "app/utils/cikis.h"
 #include "app/utils/sistem.h"
 #include "remote/kimlik/bilgisayarid.h"
-#include "remote/kurulum.h"
 #include "remote/sunucubaglantisi.h"
 #include "resources/kaynaklar.h"
 #include "widgets/kayanyazi/realtimemarquee.h"
@@ -196,7 +193,6 @@ void TForm1::FormCreate(const GirisAdimi &giris, QDate bugun)
     sbilgi.setBilgisayarKullanici(KullaniciAdiAl());
     sbilgi.setIcip(IpAdresiAl());
     sbilgi.setBILGISAYARID(BilgisayarIdAl());
-    webAdresi_->setText(Kurulum().webAdresi);
 
     // Login: a cancelled or failed login, or one that left no server address, ends the program.
     if (!giris(oturum_->bagc(), sbilgi) || sbilgi.Disip().trimmed().isEmpty()) {
@@ -463,8 +459,6 @@ QWidget *TForm1::baslikSeridi()
             Tkullanicikayit::Ac(this, oturum_->bagc(), oturum_->sbilgi());
         istek->exec();
     });
-    connect(webAdresi_, &QAction::triggered, this,
-            [this] { QDesktopServices::openUrl(QUrl::fromUserInput(webAdresi_->text())); });
 
     auto *duzen = new QHBoxLayout(serit);
     duzen->setContentsMargins(8, 1, 8, 1);

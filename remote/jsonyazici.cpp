@@ -185,20 +185,25 @@ JsonYazici &JsonYazici::ham(std::string_view json)
 JsonYazici &JsonYazici::baytlar(std::string_view veri)
 {
     oncesi();
-    metin_.reserve(metin_.size() + veri.size() * 4 + 2);
     metin_ += '[';
-    for (std::size_t i = 0; i < veri.size(); ++i) {
-        if (i)
-            metin_ += ',';
-        const unsigned b = static_cast<unsigned char>(veri[i]);
-        if (b >= 100)
-            metin_ += static_cast<char>('0' + b / 100);
-        if (b >= 10)
-            metin_ += static_cast<char>('0' + b / 10 % 10);
-        metin_ += static_cast<char>('0' + b % 10);
-    }
+    baytSayilariEkle(metin_, veri);
     metin_ += ']';
     return *this;
+}
+
+void JsonYazici::baytSayilariEkle(std::string &hedef, std::string_view veri)
+{
+    hedef.reserve(hedef.size() + veri.size() * 4 + 1);
+    for (std::size_t i = 0; i < veri.size(); ++i) {
+        if (i)
+            hedef += ',';
+        const unsigned b = static_cast<unsigned char>(veri[i]);
+        if (b >= 100)
+            hedef += static_cast<char>('0' + b / 100);
+        if (b >= 10)
+            hedef += static_cast<char>('0' + b / 10 % 10);
+        hedef += static_cast<char>('0' + b % 10);
+    }
 }
 
 void JsonYazici::kacisliEkle(std::string &hedef, QStringView deger)

@@ -47,6 +47,9 @@ public:
     static void kacisliEkle(std::string &hedef, QStringView deger);
     static void kacisliEkleUtf8(std::string &hedef, std::string_view utf8);
     static void ondalikEkle(std::string &hedef, double deger);
+    // Bytes as numbers 0..255 separated by commas, without the brackets (a stream written in
+    // pieces).
+    static void baytSayilariEkle(std::string &hedef, std::string_view veri);
 
 private:
     void oncesi()

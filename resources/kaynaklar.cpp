@@ -33,6 +33,14 @@ QHash<int, QString> StokDurumMetinleri()
             {3, u"Yolda"_s}, {4, u"Özel Sipariş"_s}, {5, u"Tedarik Sürecinde"_s}};
 }
 
+QHash<int, QIcon> DosyaTuruSimgeleri()
+{
+    QHash<int, QIcon> simgeler;
+    for (int kod = 0; kod <= 6; ++kod)
+        simgeler.insert(kod, Simge(u"dosyaturu-"_s + QString::number(kod)));
+    return simgeler;
+}
+
 QHash<int, QIcon> EvetHayirSimgeleri()
 {
     return {{1, Simge(u"evet"_s)}, {0, Simge(u"hayir"_s)}};

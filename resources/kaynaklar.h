@@ -11,6 +11,9 @@
 QHash<int, QIcon> StokDurumSimgeleri();
 // What each stock status code means (tooltips, filter lists).
 QHash<int, QString> StokDurumMetinleri();
+// The pictures of the document types TUR of the documents tab: 0 other, 1 database, 2 picture,
+// 3 Word, 4 PDF, 5 PowerPoint, 6 Excel.
+QHash<int, QIcon> DosyaTuruSimgeleri();
 // Yes / no pictures for check columns: 1 yes, 0 no.
 QHash<int, QIcon> EvetHayirSimgeleri();
 

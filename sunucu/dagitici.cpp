@@ -168,10 +168,54 @@ void ciktiYaz(JsonYazici &y, const Cikti &c)
                 y.baytlar(std::string_view(d.constData(), size_t(d.size())));
             else if constexpr (std::is_same_v<T, BellekTablo>)
                 tabloYaz(y, d);
-            else
+            else if constexpr (std::is_same_v<T, Nesne>)
                 nesneYaz(y, d);
+            else
+                y.bos(); // a stream read as it is sent is written by akisliYanit
         },
         c);
+}
+
+// A reply whose last output is read as it is sent: the outputs before it now, then the bytes,
+// piece by piece, as the connection takes them. At most one piece is held at a time.
+Yanit akisliYanit(const std::vector<Cikti> &ciktilar, int durum)
+{
+    JsonYazici y(256);
+    y.nesneBasla().anahtar("result").diziBasla();
+    for (std::size_t i = 0; i + 1 < ciktilar.size(); ++i)
+        ciktiYaz(y, ciktilar[i]);
+    y.ham("[");
+    Yanit yanit;
+    yanit.durum = durum;
+    yanit.govde = y.al();
+    yanit.akis = [kaynak = std::get<AkisKaynagi>(ciktilar.back())](const Yanit::Yazici &yaz) {
+        std::string metin;
+        qint64 gonderilen = 0;
+        try {
+            for (QByteArray parca = kaynak.parca(); !parca.isEmpty(); parca = kaynak.parca()) {
+                gonderilen += parca.size();
+                if (gonderilen > kaynak.boyut)
+                    break;
+                metin.clear();
+                if (gonderilen > parca.size())
+                    metin += ',';
+                JsonYazici::baytSayilariEkle(
+                    metin, std::string_view(parca.constData(), size_t(parca.size())));
+                if (!yaz(metin))
+                    return false;
+            }
+        } catch (const std::exception &e) {
+            qWarning("akış okunamadı: %s", e.what());
+            return false;
+        }
+        if (gonderilen != kaynak.boyut) {
+            qWarning("akış eksik ya da fazla: %lld bayt bildirildi, %lld okundu", kaynak.boyut,
+                     gonderilen);
+            return false; // the client sees a broken reply, never a wrong one
+        }
+        return yaz("]]}");
+    };
+    return yanit;
 }
 
 } // namespace
@@ -498,6 +542,8 @@ Yanit Dagitici::sunucuMetodu(const RestYolu &yol, std::string_view fiil, std::st
                 havuz_, baglam, guvenlik_);
     isleyici(cagri);
 
+    if (!cagri.ciktilar().empty() && std::holds_alternative<AkisKaynagi>(cagri.ciktilar().back()))
+        return akisliYanit(cagri.ciktilar(), yol.basariDurumu);
     Yanit yanit;
     yanit.durum = yol.basariDurumu;
     yanit.oturum = cagri.acilanOturum();

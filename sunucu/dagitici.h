@@ -39,9 +39,20 @@ struct NesneJsonu
 };
 using Girdi = std::variant<std::monostate, QString, qint64, double, bool, NesneJsonu>;
 
-// An output value: null, a scalar, stream bytes, a table or an object.
-using Cikti =
-    std::variant<std::monostate, QString, qint64, double, bool, QByteArray, BellekTablo, Nesne>;
+// A stream too large to hold, read piece by piece while the reply is sent: boyut bytes in all,
+// parca() giving the next piece (empty at the end). It runs after the method has returned, so it
+// takes what it needs itself (a store connection per piece), and a reply whose pieces do not add
+// up to boyut is broken off. Only as the last output of a method.
+struct AkisKaynagi
+{
+    qint64 boyut = 0;
+    std::function<QByteArray()> parca;
+};
+
+// An output value: null, a scalar, stream bytes, a table, an object or a stream read as it is
+// sent.
+using Cikti = std::variant<std::monostate, QString, qint64, double, bool, QByteArray, BellekTablo,
+                           Nesne, AkisKaynagi>;
 
 // One call: the bound inputs, the outputs the method writes, and the store.
 class Cagri
@@ -74,6 +85,8 @@ public:
 
     // A connection of the store, borrowed for this call on first use.
     Veritabani &vt();
+    // The store's connections, for a stream that reads after the call (AkisKaynagi).
+    VtHavuzu *havuz() const { return havuz_; }
 
     // Rights (sunucu/yetki.h). The caller: the user of the request's session; a MetotHatasi
     // (logged) when there is none.
@@ -121,6 +134,10 @@ struct Yanit
     // A session the call opened (a login): sent back as Pragma: dssession=<oturum>. Empty: the
     // endpoint sends back the request's own session id.
     std::string oturum;
+    // A body sent as it is made (a stream too large to hold): after govde, written piece by piece
+    // through yaz; false from either side breaks the transfer off.
+    using Yazici = std::function<bool(std::string_view parca)>;
+    std::function<bool(const Yazici &yaz)> akis {};
 };
 
 class Dagitici

@@ -3,17 +3,20 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <pthread.h>
 #include <thread>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 
 #include "sunucu/dagitici.h"
 #include "sunucu/demo/demoveri.h"
 #include "sunucu/hesaplar.h"
+#include "sunucu/hizmetler.h"
 #include "sunucu/katalog.h"
 #include "sunucu/postalar.h"
 #include "sunucu/restsunucusu.h"
@@ -133,6 +136,9 @@ int sun(const QStringList &argumanlar)
          "oturumsuz bir çağrı, kaydının ya da bilgisayarının kullanıcısı adına çalışır. "
          "Bilgisayar kimliğini bilen herkes o kullanıcı olabilir; yalnızca eski istemciler "
          "güncellenene kadar kullanın (bkz. docs/sunucu.md)."_s},
+        {u"demo-odeme-sayfasi"_s,
+         u"Tanıtım için bayi portalının ödeme sayfası yerine %1 adresinde gelen bilgileri "
+         "gösteren bir sayfa sunar."_s.arg(QLatin1StringView(odemeSayfasiYolu))},
     });
     p.process(argumanlar);
 
@@ -171,6 +177,7 @@ int sun(const QStringList &argumanlar)
     ayarlar.gunluk = !p.isSet(u"sessiz"_s);
     ayarlar.sertifika = p.value(u"sertifika"_s);
     ayarlar.anahtar = p.value(u"anahtar"_s);
+    ayarlar.demoOdemeSayfasi = p.isSet(u"demo-odeme-sayfasi"_s);
     if (p.isSet(u"guncelleme-dosyasi"_s)) {
         const QFileInfo paket(p.value(u"guncelleme-dosyasi"_s));
         if (!paket.isFile() || !paket.isReadable())
@@ -333,6 +340,34 @@ QString istekSatiri(const IstekOzeti &i)
     return satir;
 }
 
+// The operator's document commands; nullopt when the command is none of them.
+std::optional<int> belgeKomutu(Veritabani &vt, const QStringList &a)
+{
+    if (a.first() == u"belgeler" && a.size() == 1) {
+        for (const BelgeOzeti &b : belgeler(vt))
+            yaz(u"#%1  %2  %3  (%4 bayt)"_s.arg(b.sirano).arg(b.aciklama, b.adi).arg(b.boyut));
+        return 0;
+    }
+    if (a.first() == u"belge-ekle" && (a.size() == 3 || a.size() == 4)) {
+        QFile dosya(a[1]);
+        if (!QFileInfo(dosya).isFile() || !dosya.open(QIODevice::ReadOnly))
+            return hata(u"%1 okunamıyor"_s.arg(a[1]));
+        const QString adi = a.size() == 4 ? a[3] : QFileInfo(dosya).fileName();
+        const qint64 no = belgeEkle(vt, {a[2], adi, {}}, dosya);
+        yaz(u"%1 numaralı belge eklendi: %2 (%3 bayt)."_s.arg(no).arg(adi).arg(dosya.size()));
+        return 0;
+    }
+    if (a.first() == u"belge-sil" && a.size() == 2) {
+        bool tamam = false;
+        const qint64 no = a[1].toLongLong(&tamam);
+        if (!tamam || !belgeSil(vt, no))
+            return hata(u"%1 numaralı belge yok"_s.arg(a[1]));
+        yaz(u"%1 numaralı belge silindi."_s.arg(no));
+        return 0;
+    }
+    return std::nullopt;
+}
+
 int yonet(const QStringList &argumanlar)
 {
     QCommandLineParser p;
@@ -356,7 +391,12 @@ int yonet(const QStringList &argumanlar)
         "adı)\n"
         "                                            ve istekte şifre varsa onu kullanıcının "
         "şifresi "
-        "yapar\n"_s +
+        "yapar\n"
+        "  belgeler                                  bayilerin indirebildiği belgeleri listeler\n"
+        "  belge-ekle DOSYA ACIKLAMA [AD]            bir belge ekler (AD: bayinin kaydedeceği "
+        "dosya adı,\n"
+        "                                            verilmezse dosyanın adı)\n"
+        "  belge-sil NO                              bir belgeyi kaldırır\n"_s +
         vitrinKomutlariYardimi());
     p.addHelpOption();
     p.addOption(veritabaniSecenegi());
@@ -430,6 +470,8 @@ int yonet(const QStringList &argumanlar)
                 yaz(u"%1 kullanıcısının şifresi isteğe göre değişti."_s.arg(k.kullanici));
         } else if (vitrinKomutu(*vt, a, yaz)) {
             // the showcase: news line, banner, announcements, rates, new and campaign items
+        } else if (const std::optional<int> sonuc = belgeKomutu(*vt, a)) {
+            return *sonuc;
         } else {
             return hata(
                 u"bilinmeyen komut ya da eksik/fazla argüman: %1 (bkz. 'dotezmar-sunucu yonet --help')"_s

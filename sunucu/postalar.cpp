@@ -204,7 +204,8 @@ QString postaGovdesi(const IstekFormu &form)
 {
     QString govde = form.baslik + u"\n\n"_s;
     for (const AlanTanimi &t : alanlar) {
-        if (t.uye == &IstekFormu::baslik)
+        // The mail form's message carries no password line.
+        if (t.uye == &IstekFormu::baslik || (form.konu && t.uye == &IstekFormu::sifre))
             continue;
         const bool sifreVar = !form.sifre.isEmpty() || !form.sifreOzeti.isEmpty();
         const QString deger = t.uye != &IstekFormu::sifre ? form.*t.uye

@@ -27,6 +27,8 @@ struct SunucuAyarlari
     // PEM certificate chain and private key: HTTPS instead of HTTP when both are set.
     QString sertifika;
     QString anahtar;
+    // The demo's stand-in for the dealer portal's payment page (sunucu/hizmetler.h).
+    bool demoOdemeSayfasi = false;
 };
 
 // Where clients download the setup package of a new version.

@@ -540,6 +540,26 @@ CREATE TABLE fiyat_listesi_kelimeleri (
 );
 CREATE INDEX fiyat_listesi_kelimeleri_kelime ON fiyat_listesi_kelimeleri(kelime, sirano);
 )"},
+    // 8: documents kept in pieces of 256 KiB, so that one of any size is read and sent a piece at
+    // a time; dosyalar.icerik stays empty. What was kept whole moves into pieces.
+    {R"(
+CREATE TABLE dosya_parcalari (
+    dosya_no INTEGER NOT NULL REFERENCES dosyalar(sirano) ON DELETE CASCADE,
+    sira INTEGER NOT NULL,
+    veri @IKILI@ NOT NULL,
+    PRIMARY KEY (dosya_no, sira)
+);
+WITH RECURSIVE p(dosya_no, sira) AS (
+    SELECT sirano, 0 FROM dosyalar WHERE length(icerik) > 0
+    UNION ALL
+    SELECT p.dosya_no, p.sira + 1 FROM p JOIN dosyalar d ON d.sirano = p.dosya_no
+    WHERE (p.sira + 1) * 262144 < length(d.icerik)
+)
+INSERT INTO dosya_parcalari (dosya_no, sira, veri)
+SELECT p.dosya_no, p.sira, substr(d.icerik, p.sira * 262144 + 1, 262144)
+FROM p JOIN dosyalar d ON d.sirano = p.dosya_no;
+UPDATE dosyalar SET icerik = substr(icerik, 1, 0);
+)"},
 };
 
 std::string lehceyeCevir(std::string sql, VtLehce lehce)

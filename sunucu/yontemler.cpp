@@ -5,6 +5,7 @@
 #include "sunucu/dagitici.h"
 #include "sunucu/ekstre.h"
 #include "sunucu/hesaplar.h"
+#include "sunucu/hizmetler.h"
 #include "sunucu/oturumlar.h"
 #include "sunucu/postalar.h"
 #include "sunucu/siparisgecmisi.h"
@@ -71,7 +72,7 @@ void MobilCariBilgisiGetir(Cagri &c)
         c.sonucYaz(std::monostate {});
 }
 
-// The sixteen fields of a request form, and the mail form's message.
+// The sixteen fields of a request form.
 IstekFormu istekFormu(const Cagri &c)
 {
     IstekFormu f;
@@ -113,15 +114,6 @@ void MailGonserCari(Cagri &c)
     postala(c, std::move(form));
 }
 
-// A logged-in dealer's message to the distributor.
-void MailGonserCariNormal(Cagri &c)
-{
-    IstekFormu form = istekFormu(c);
-    form.oturumKullanicisi = c.arayan().kullaniciAdi;
-    form.konu = c.metin("konu");
-    postala(c, std::move(form));
-}
-
 } // namespace
 
 void yontemleriKaydet(Dagitici &d)
@@ -136,6 +128,6 @@ void yontemleriKaydet(Dagitici &d)
     ekstreYontemleriniKaydet(d);
     d.kaydet(MetotNo::MobilCariBilgisiGetir, MobilCariBilgisiGetir);
     d.kaydet(MetotNo::MailGonserCari, MailGonserCari);
-    d.kaydet(MetotNo::MailGonserCariNormal, MailGonserCariNormal);
     vitrinYontemleriniKaydet(d);
+    hizmetYontemleriniKaydet(d);
 }

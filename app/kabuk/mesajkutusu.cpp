@@ -213,9 +213,14 @@ int MesajKutusu(const QString &metin, MesajTuru tur, int dugmeler, int /*yardimB
 {
     QWidget *ust = QApplication::activeWindow();
     MesajPenceresi pencere(metin, tur, dugmeler, varsayilanDugme, ust);
+    MesajSesiCal(tur);
+    return pencere.exec();
+}
+
+void MesajSesiCal(MesajTuru tur)
+{
     if (const QString ses = turTanimi(tur).sesOlayi; !ses.isEmpty())
         sesCalici()(ses);
-    return pencere.exec();
 }
 
 void HataMesajiGoster(const QString &metin)

@@ -76,3 +76,5 @@ bool SoruSor(const QString &soru, int varsayilanDugme = Dugme::Evet);
 // can hear it; an empty player restores the default. Returns the previous player.
 using MesajSesiCalici = std::function<void(const QString &sesOlayi)>;
 MesajSesiCalici MesajSesiCaliciKur(MesajSesiCalici calici);
+// The sound of a type alone, without a dialog (a finished download).
+void MesajSesiCal(MesajTuru tur);

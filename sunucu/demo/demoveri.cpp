@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include <QBuffer>
 #include <QTime>
 
 #include "ortak/bicim.h"
@@ -14,6 +15,7 @@
 #include "sunucu/demo/demorastgele.h"
 #include "sunucu/demo/demovitrin.h"
 #include "sunucu/hesaplar.h"
+#include "sunucu/hizmetler.h"
 #include "sunucu/katalog.h"
 #include "sunucu/pdfbelgesi.h"
 #include "sunucu/sifreler.h"
@@ -912,11 +914,12 @@ private:
              u"Sipariş programı kurulum notları\r\n\r\nProgram ilk açılışta bilgisayar kimliğinizi "
              "sunucuya gönderir. Kimliğiniz kayıtlı değilse kayıt formu açılır.\r\n"_s.toUtf8()},
         };
-        Tablo d(vt_, "dosyalar", {"aciklama", "dosyayol", "adi", "icerik", "sira"});
-        for (size_t i = 0; i < belgeler.size(); ++i)
-            d({belgeler[i].aciklama, belgeler[i].yol, belgeler[i].ad, belgeler[i].icerik,
-               qint64(i)});
-        d.bitir();
+        for (const Belge &b : belgeler) {
+            QBuffer icerik;
+            icerik.setData(b.icerik);
+            icerik.open(QIODevice::ReadOnly);
+            belgeEkle(vt_, {b.aciklama, b.ad, b.yol}, icerik);
+        }
 
         demoVitrinIcerigi(vt_, a_.tohum);
         vt_.degistir("INSERT INTO duyurular (tarih, baslik, metin) VALUES (?, ?, ?)",

@@ -225,8 +225,9 @@ private slots:
 
         QCOMPARE(menuMetinleri(form),
                  (QStringList {u"Mail Gönder"_s, u"---"_s, u"Şifre Değiştirme İsteği"_s, u"---"_s,
-                               Kurulum().webAdresi, u"---"_s, u"Çıkış"_s}));
-        QVERIFY(!Kurulum().webAdresi.isEmpty());
+                               u"www.dotezmar.example"_s, u"---"_s, u"Çıkış"_s}));
+        // The web address without its scheme.
+        QCOMPARE(Kurulum().webAdresi, u"https://www.dotezmar.example"_s);
 
         QCOMPARE(form.kurEtiketi()->text(), u"Kurlar"_s);
         QCOMPARE(form.araButonu()->text(), u"Ara"_s);

@@ -32,7 +32,8 @@ QByteArray ozet(Veritabani &vt)
           "ORDER BY sirano",
           "SELECT * FROM siparis_satirlari ORDER BY sirano",
           "SELECT * FROM cari_hareketler ORDER BY idno", "SELECT * FROM sepet ORDER BY sirano",
-          "SELECT * FROM dosyalar ORDER BY sirano"}) {
+          "SELECT * FROM dosyalar ORDER BY sirano",
+          "SELECT * FROM dosya_parcalari ORDER BY dosya_no, sira"}) {
         VtKomutu &k = vt.sorgula(sql);
         while (k.sonraki()) {
             for (int i = 0; i < k.kolonSayisi(); ++i) {
@@ -222,10 +223,11 @@ private slots:
 
         // Documents: one of each file kind the client draws.
         QStringList uzantilar;
-        VtKomutu &d = vt->sorgula("SELECT dosyayol, icerik FROM dosyalar ORDER BY sirano");
+        VtKomutu &d = vt->sorgula("SELECT d.dosyayol, (SELECT COUNT(*) FROM dosya_parcalari p "
+                                  "WHERE p.dosya_no = d.sirano) FROM dosyalar d ORDER BY d.sirano");
         while (d.sonraki()) {
             uzantilar << d.metin(0).section(u'.', -1).toUpper();
-            QVERIFY(!d.ikili(1).isEmpty());
+            QVERIFY(d.tamsayi(1) > 0);
         }
         for (const QString &u : {u"PDF"_s, u"XLSX"_s, u"XLS"_s, u"JPG"_s, u"PNG"_s, u"BMP"_s,
                                  u"DOCX"_s, u"DOC"_s, u"TXT"_s})

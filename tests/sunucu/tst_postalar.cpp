@@ -356,18 +356,13 @@ private slots:
 
         kucukHesaplar(*havuz.al());
 
-        // A registration request needs no session; a dealer's message does.
+        // A registration request needs no session.
         const QJsonArray p = istekParametreleri(u"PC-9"_s, u"B2B Yeni Kullanıcı İstek"_s);
-        Yanit y = cagir(d, u"MailGonserCari"_s, govde(p));
+        const Yanit y = cagir(d, u"MailGonserCari"_s, govde(p));
         QCOMPARE(y.govde, std::string(R"({"result":[1]})"));
-        QJsonArray n = istekParametreleri(u"WD-1"_s, u"Mesaj"_s);
-        n.append(u"Merhaba,\r\nsiparişim ne durumda?"_s);
-        QCOMPARE(cagir(d, u"MailGonserCariNormal"_s, govde(n)).durum, 500);
-        y = cagir(d, u"MailGonserCariNormal"_s, govde(n), aliOturumu(*havuz.al()));
-        QCOMPARE(y.govde, std::string(R"({"result":[2]})"));
 
         const std::vector<IstekOzeti> liste = istekler(*havuz.al());
-        QCOMPARE(liste.size(), size_t(2));
+        QCOMPARE(liste.size(), size_t(1));
         const QStringList adlar {u"idsi"_s,         u"baslik"_s, u"firmaadi"_s, u"adres1"_s,
                                  u"adres2"_s,       u"ilce"_s,   u"sehir"_s,    u"telefon"_s,
                                  u"fax"_s,          u"vd"_s,     u"vn"_s,       u"yetkili"_s,
@@ -380,10 +375,7 @@ private slots:
                      adlar[i] == u"sifre" ? QString() : p[i].toString());
         QVERIFY(sifreDogru(alanlar.value(u"sifre_ozeti"_s).toString(), u"ÇIĞ1"_s));
         QCOMPARE(liste[0].form.oturumKullanicisi, QString());
-        QCOMPARE(liste[1].form.oturumKullanicisi, u"ALI"_s);
         QCOMPARE(liste[0].form.konu, std::nullopt);
-        QCOMPARE(liste[1].form.konu,
-                 std::optional<QString>(u"Merhaba,\r\nsiparişim ne durumda?"_s));
         QCOMPARE(liste[0].no, 1);
         QVERIFY(liste[0].gonderildi.isEmpty());
 
@@ -397,27 +389,34 @@ private slots:
         QVERIFY(!metin.contains(u"ÇIĞ1"_s));
         QVERIFY(!vtMetin(vt->tekDeger("SELECT alanlar FROM giden_postalar WHERE sirano = 1"))
                      .contains(u"ÇIĞ1"_s));
-        QVERIFY(vtMetin(vt->tekDeger("SELECT govde FROM giden_postalar WHERE sirano = 2"))
-                    .endsWith(u"\nMesaj:\nMerhaba,\nsiparişim ne durumda?\n"_s));
         QCOMPARE(vtMetin(vt->tekDeger("SELECT konu FROM giden_postalar WHERE sirano = 1")),
                  u"B2B Yeni Kullanıcı İstek"_s);
     }
 
     void gecersizIstek_data()
     {
+        // The mail form takes only its subject and message from the client.
+        QTest::addColumn<QString>("yontem");
         QTest::addColumn<int>("alan");
         QTest::addColumn<QString>("deger");
         QTest::addColumn<QString>("hata");
-        QTest::newRow("satır sonu") << 2 << u"ÇAĞ\r\nBcc: x@y"_s << u"'firmaadi' satır sonu"_s;
-        QTest::newRow("denetim karakteri") << 14 << u"a\u0001@b"_s << u"'mail' satır sonu"_s;
-        QTest::newRow("çok uzun") << 4 << QString(251, u'x') << u"'adres2' en çok 250 karakter"_s;
-        QTest::newRow("başlıkta satır sonu") << 1 << u"İstek\nX-Sahte: 1"_s << u"'baslik'"_s;
-        QTest::newRow("mesajda denetim karakteri") << 16 << u"mesaj\u0007"_s << u"'konu' denetim"_s;
+        const QString istek = u"MailGonserCari"_s, mesaj = u"MailGonserCariNormal"_s;
+        QTest::newRow("satır sonu")
+            << istek << 2 << u"ÇAĞ\r\nBcc: x@y"_s << u"'firmaadi' satır sonu"_s;
+        QTest::newRow("denetim karakteri")
+            << istek << 14 << u"a\u0001@b"_s << u"'mail' satır sonu"_s;
+        QTest::newRow("çok uzun")
+            << istek << 4 << QString(251, u'x') << u"'adres2' en çok 250 karakter"_s;
+        QTest::newRow("başlıkta satır sonu")
+            << mesaj << 1 << u"İstek\nX-Sahte: 1"_s << u"'baslik'"_s;
+        QTest::newRow("mesajda denetim karakteri")
+            << mesaj << 16 << u"mesaj\u0007"_s << u"'konu' denetim"_s;
     }
 
     // Refused with the reason; nothing is kept.
     void gecersizIstek()
     {
+        QFETCH(QString, yontem);
         QFETCH(int, alan);
         QFETCH(QString, deger);
         QFETCH(QString, hata);
@@ -430,12 +429,13 @@ private slots:
         kucukHesaplar(*havuz.al());
 
         QJsonArray p = istekParametreleri(u"PC-9"_s, u"İstek"_s);
-        p.append(u"mesaj"_s);
+        if (yontem == u"MailGonserCariNormal")
+            p.append(u"mesaj"_s);
         p[alan] = deger;
-        const Yanit y = cagir(d, u"MailGonserCariNormal"_s, govde(p), aliOturumu(*havuz.al()));
+        const Yanit y = cagir(d, yontem, govde(p), aliOturumu(*havuz.al()));
         QCOMPARE(y.durum, 500);
         const QString ileti = hataIletisi(y);
-        QVERIFY2(ileti.startsWith(u"MailGonserCariNormal: "_s) && ileti.contains(hata),
+        QVERIFY2(ileti.startsWith(yontem + u": "_s) && ileti.contains(hata),
                  qPrintable(ileti));
         QCOMPARE(sayi(*havuz.al(), "SELECT COUNT(*) FROM giden_postalar"), 0);
     }

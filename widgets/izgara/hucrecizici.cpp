@@ -109,7 +109,7 @@ void HucreCizici::paint(QPainter *ressam, const QStyleOptionViewItem &secenek,
         zeminCiz(ressam, secenek, indeks);
         const QIcon ikon = indeks.data(Qt::DecorationRole).value<QIcon>();
         if (!ikon.isNull()) {
-            const int kenar = std::min({24, hucre.height() - 4, hucre.width() - 4});
+            const int kenar = std::min({kolon->ikonBoyutu, hucre.height() - 4, hucre.width() - 4});
             const QRect yer(hucre.center().x() - kenar / 2, hucre.center().y() - kenar / 2, kenar,
                             kenar);
             ikon.paint(ressam, yer, Qt::AlignCenter);
@@ -151,6 +151,9 @@ void HucreCizici::paint(QPainter *ressam, const QStyleOptionViewItem &secenek,
         QStyleOptionButton dugme;
         dugme.rect = dugmeAlani(hucre);
         dugme.text = indeks.data(Qt::DisplayRole).toString();
+        dugme.icon = kolon->dugmeSimgesi;
+        const int kenar = std::min(kolon->ikonBoyutu, dugme.rect.height() - 8);
+        dugme.iconSize = QSize(kenar, kenar);
         dugme.state = QStyle::State_Enabled | QStyle::State_Raised;
         dugme.palette = secenek.palette;
         dugme.fontMetrics = secenek.fontMetrics;

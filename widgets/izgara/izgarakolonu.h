@@ -48,6 +48,8 @@ struct IzgaraKolonu
     QHash<int, QIcon> ikonlar; // Ikon: the icon of each code
     QHash<int, QString> ikonMetinleri; // Ikon: what each code means (tooltips, filter list)
     QString dugmeMetni; // Dugme: caption of the button
+    QIcon dugmeSimgesi; // Dugme: picture of the button
+    int ikonBoyutu = 24; // Ikon, Dugme: the picture's side in pixels, at most
     AltToplam altToplam = AltToplam::Yok;
 
     QString gorunenBaslik() const { return baslik.isEmpty() ? alan : baslik; }
@@ -105,10 +107,16 @@ struct IzgaraKolonu
         ikonMetinleri = std::move(metinler);
         return std::move(*this);
     }
-    IzgaraKolonu dugme(QString metin) &&
+    IzgaraKolonu dugme(QString metin, QIcon simge = {}) &&
     {
         tur = KolonTuru::Dugme;
         dugmeMetni = std::move(metin);
+        dugmeSimgesi = std::move(simge);
+        return std::move(*this);
+    }
+    IzgaraKolonu ikonBoyutunda(int kenar) &&
+    {
+        ikonBoyutu = kenar;
         return std::move(*this);
     }
     IzgaraKolonu altta(AltToplam a) &&

@@ -303,7 +303,8 @@ int VeriIzgarasi::icerikGenisligi(int kolon) const
         2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, gorunum_) + 10;
     switch (k.tur) {
     case KolonTuru::Ikon:
-        return std::min(24, gorunum_->verticalHeader()->defaultSectionSize() - 4) + bosluk;
+        return std::min(k.ikonBoyutu, gorunum_->verticalHeader()->defaultSectionSize() - 4) +
+            bosluk;
     case KolonTuru::OnayKutusu:
         return style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, gorunum_) + bosluk;
     case KolonTuru::IlerlemeCubugu:
