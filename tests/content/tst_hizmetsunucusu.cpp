@@ -23,25 +23,12 @@
 #include "sunucu/restsunucusu.h"
 #include "sunucu/sema.h"
 #include "sunucu/yontemler.h"
+#include "tests/content/ornekbaytlar.h"
 #include "tests/sunucu/testdeposu.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Bytes that differ from piece to piece, so that a piece sent twice or out of order shows.
-QByteArray ornekBaytlar(qsizetype boyut, int tohum = 1)
-{
-    QByteArray b(boyut, Qt::Uninitialized);
-    quint32 x = 2463534242u + quint32(tohum);
-    for (qsizetype i = 0; i < boyut; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        b[i] = char(x);
-    }
-    return b;
-}
 
 qint64 ekle(Veritabani &vt, const QString &aciklama, const QString &adi, const QByteArray &icerik)
 {
