@@ -37,7 +37,7 @@ echo "\$(date '+%F %T') kurulum paketi çalıştı: \$0 \$*" >> "$guncelleme_kay
 PAKET
 
 "$sunucu" --dinle "127.0.0.1:$port" --veritabani "$veritabani" --guncelleme-dosyasi "$paket" \
-    2>"$demo/sunucu.log" &
+    --demo-odeme-sayfasi 2>"$demo/sunucu.log" &
 sunucu_pid=$!
 trap 'kill -TERM "$sunucu_pid" 2>/dev/null; wait "$sunucu_pid" 2>/dev/null || true' EXIT
 
@@ -69,6 +69,7 @@ adres=127.0.0.1
 port=$port
 [adresler]
 guncelleme=http://127.0.0.1:$port
+bayi_portali=http://127.0.0.1:$port/bayi/
 INI
 
 cat <<BILGI
@@ -78,6 +79,8 @@ This computer (${kimlik:-no identifier}) logs in as the demo dealer:
     user name BAYI0   password DEMO0
 Other demo accounts (computer identifier / user / password) are listed in README.md.
 Requests sent from the client: $sunucu yonet --veritabani $veritabani istekler
+The "Sanal Pos" tab opens the server's stand-in payment page in the browser.
+Documents offered on the "Dosyalar" tab: $sunucu yonet --veritabani $veritabani belgeler
 To try the update: $sunucu yonet --veritabani $veritabani istemci-surumu 4
 (the demo package only notes in $guncelleme_kaydi that it ran).
 
