@@ -1,6 +1,7 @@
 #include "content/dosyalar.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -67,17 +68,43 @@ BellekTablo dosyaTablosu(const BellekTablo &liste)
     return t;
 }
 
-} // namespace
-
 // What a download brought back to the UI thread.
-struct Dosyalar::Indirilen
+struct IndirmeSonucu
 {
-    int sirano = 0;
-    QString hata; // shown as it is (the connection could not be opened, the call failed)
+    QString hata; // shown as it is
+    QString yol; // the file written; empty when there was nothing to write
+};
+
+// The download itself, on a worker: the call, the check of the length, the file.
+IndirmeSonucu indir(ArkaPlanGorevi &g, int sirano, const QString &klasor,
+                    const AkisIlerlemesi &ilerleme)
+{
+    try {
+        g.baglanti().Open(); // one attempt, no retries
+    } catch (const UzakHata &h) {
+        return {h.mesaj(), {}};
+    }
     qint64 boyut = 0;
     QString adi;
     QByteArray icerik;
-};
+    try {
+        TServerMethods1Client proxy(g.baglanti());
+        icerik = proxy.BelgeIndir(sirano, boyut, adi, ilerleme);
+    } catch (const UzakHata &h) {
+        return {u"Hata: UzakHata: "_s + h.mesaj(), {}};
+    }
+    if (boyut == 0)
+        return {}; // nothing to write, nothing to say
+    // The reader keeps a stream only when its length is the announced one.
+    if (icerik.size() != boyut)
+        return {u"Belge eksik indirildi"_s, {}};
+    const BelgeKaydi kayit = BelgeyiYaz(klasor, GuvenliDosyaAdi(adi), icerik);
+    if (!kayit.hata.isEmpty())
+        return {u"Hata: DosyaHatasi: "_s + kayit.hata, {}};
+    return {{}, kayit.yol};
+}
+
+} // namespace
 
 Dosyalar::Dosyalar(IstemciOturumu &oturum, Kabuk &kabuk, QWidget *ust)
     : QWidget(ust)
@@ -156,15 +183,7 @@ void Dosyalar::Indir(qsizetype satir)
     // Progress goes to the UI thread once per new percent; the check that the tab is still
     // there is made there.
     const QPointer<Dosyalar> hedef(this);
-    const auto govde = [sirano, hedef](ArkaPlanGorevi &g) {
-        Indirilen s;
-        s.sirano = sirano;
-        try {
-            g.baglanti().Open(); // one attempt, no retries
-        } catch (const UzakHata &h) {
-            s.hata = h.mesaj();
-            return s;
-        }
+    const auto govde = [sirano, hedef, klasor = IndirmeKlasoru()](ArkaPlanGorevi &g) {
         int son = -1;
         const auto ilerleme = [&son, sirano, hedef](int yuzde) {
             if (yuzde == son)
@@ -178,18 +197,11 @@ void Dosyalar::Indir(qsizetype satir)
                 },
                 Qt::QueuedConnection);
         };
-        try {
-            TServerMethods1Client proxy(g.baglanti());
-            s.icerik = proxy.BelgeIndir(sirano, s.boyut, s.adi, ilerleme);
-        } catch (const UzakHata &h) {
-            s.hata = u"Hata: UzakHata: "_s + h.mesaj();
-        } catch (const std::exception &h) {
-            s.hata = u"Hata: "_s + QString::fromUtf8(h.what());
-        }
-        return s;
+        return indir(g, sirano, klasor, ilerleme);
     };
-    ArkaPlandaCalistir(this, {}, govde,
-                       [this](const ArkaPlanGorevi &, Indirilen sonuc) { indirmeBitti(sonuc); });
+    ArkaPlandaCalistir(this, {}, govde, [this](const ArkaPlanGorevi &, IndirmeSonucu sonuc) {
+        indirmeBitti(sonuc.hata, sonuc.yol);
+    });
 }
 
 void Dosyalar::ilerlemeYaz(int sirano, int yuzde)
@@ -200,28 +212,17 @@ void Dosyalar::ilerlemeYaz(int sirano, int yuzde)
     dosyatable_.kaydet();
 }
 
-void Dosyalar::indirmeBitti(const Indirilen &sonuc)
+void Dosyalar::indirmeBitti(const QString &hata, const QString &yol)
 {
     indirmeYapiliyor_ = false;
-    if (!sonuc.hata.isEmpty()) {
-        HataMesajiGoster(sonuc.hata);
+    if (!hata.isEmpty()) {
+        HataMesajiGoster(hata);
         return;
     }
-    if (sonuc.boyut == 0)
-        return; // nothing to write, nothing to say
-    if (sonuc.icerik.size() != sonuc.boyut) {
-        // The reader keeps a stream only when its length is the announced one.
-        HataMesajiGoster(u"Belge eksik indirildi"_s);
+    if (yol.isEmpty())
         return;
-    }
-    const QString klasor = IndirmeKlasoru();
-    const BelgeKaydi kayit = BelgeyiYaz(klasor, GuvenliDosyaAdi(sonuc.adi), sonuc.icerik);
-    if (!kayit.hata.isEmpty()) {
-        HataMesajiGoster(u"Hata: DosyaHatasi: "_s + kayit.hata);
-        return;
-    }
-    emit belgeKaydedildi(kayit.yol);
+    emit belgeKaydedildi(yol);
     MesajSesiCal(MesajTuru::Bilgi);
     // A document opens in its viewer; anything else is shown in its folder, never run.
-    MasaustundeAc(QUrl::fromLocalFile(DosyaTuru(kayit.yol) != 0 ? kayit.yol : klasor));
+    MasaustundeAc(QUrl::fromLocalFile(DosyaTuru(yol) != 0 ? yol : QFileInfo(yol).path()));
 }

@@ -37,9 +37,9 @@ signals:
     void belgeKaydedildi(const QString &yol);
 
 private:
-    struct Indirilen;
     void ilerlemeYaz(int sirano, int yuzde);
-    void indirmeBitti(const Indirilen &sonuc);
+    // Shows what the download came to: an error, or the file written (opened).
+    void indirmeBitti(const QString &hata, const QString &yol);
 
     IstemciOturumu &oturum_;
     Kabuk &kabuk_;
