@@ -295,6 +295,26 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(UzakHata, p.BelgeIndir(int(bozuk), boyut, adi));
         }
         bagc.Close();
+
+        // Gzipped for a client that takes it (the proxy above), plain for one that does not.
+        httplib::Client istemci("127.0.0.1", sunucu.port());
+        istemci.set_decompress(false);
+        const std::string yol = "/datasnap/rest/TServerMethods1/%22BelgeIndir%22/";
+        const std::string istek = "{\"_parameters\":[" + std::to_string(no) + "]}";
+        const auto duz = istemci.Post(yol.c_str(), istek, "text/plain");
+        QVERIFY(duz);
+        QVERIFY(!duz->has_header("Content-Encoding"));
+        QCOMPARE(baytlar(QJsonDocument::fromJson(QByteArray::fromStdString(duz->body))
+                             .object()
+                             .value(u"result"_s)
+                             .toArray()[2]
+                             .toArray()),
+                 icerik);
+        const auto sikistirilmis =
+            istemci.Post(yol.c_str(), {{"Accept-Encoding", "gzip, deflate"}}, istek, "text/plain");
+        QVERIFY(sikistirilmis);
+        QCOMPARE(sikistirilmis->get_header_value("Content-Encoding"), std::string("gzip"));
+        QVERIFY(sikistirilmis->body.size() < duz->body.size() / 2);
         sunucu.durdur();
         is.join();
     }
