@@ -6,7 +6,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/kabuk/istemcioturumu.h"
 #include "app/kabuk/kabuk.h"
 #include "app/kabuk/mesajkutusu.h"
 #include "content/acici.h"
@@ -106,9 +105,8 @@ IndirmeSonucu indir(ArkaPlanGorevi &g, int sirano, const QString &klasor,
 
 } // namespace
 
-Dosyalar::Dosyalar(IstemciOturumu &oturum, Kabuk &kabuk, QWidget *ust)
+Dosyalar::Dosyalar(Kabuk &kabuk, QWidget *ust)
     : QWidget(ust)
-    , oturum_(oturum)
     , kabuk_(kabuk)
     , izgara_(new VeriIzgarasi(this))
 {

@@ -5,7 +5,6 @@
 #include "app/kabuk/arkaplan.h"
 #include "ortak/bellektablo.h"
 
-class IstemciOturumu;
 class Kabuk;
 class VeriIzgarasi;
 
@@ -20,7 +19,8 @@ class Dosyalar final : public QWidget
     Q_DISABLE_COPY_MOVE(Dosyalar)
 
 public:
-    Dosyalar(IstemciOturumu &oturum, Kabuk &kabuk, QWidget *ust = nullptr);
+    // Its loads and downloads run on clones of the session's main connection (ArkaPlandaCalistir).
+    explicit Dosyalar(Kabuk &kabuk, QWidget *ust = nullptr);
 
     BellekTablo &dosyatable() { return dosyatable_; }
     VeriIzgarasi *izgara() const { return izgara_; }
@@ -41,7 +41,6 @@ private:
     // Shows what the download came to: an error, or the file written (opened).
     void indirmeBitti(const QString &hata, const QString &yol);
 
-    IstemciOturumu &oturum_;
     Kabuk &kabuk_;
     BellekTablo dosyatable_;
     VeriIzgarasi *izgara_;

@@ -31,7 +31,7 @@ Hizmetler::Hizmetler(IstemciOturumu &oturum, Kabuk &kabuk)
     : QObject(&kabuk)
     , oturum_(oturum)
     , kabuk_(kabuk)
-    , dosyalar_(new Dosyalar(oturum, kabuk))
+    , dosyalar_(new Dosyalar(kabuk))
     , sanalPos_(new SanalPos(oturum, kabuk))
 {
     kabuk.sayfa(Sekme::Dosyalar)->layout()->addWidget(dosyalar_);

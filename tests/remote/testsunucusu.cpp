@@ -36,6 +36,9 @@ void TestSunucusu::baslat(int port)
     // Bound and listening already: connections wait in the backlog until
     // the loop takes them.
     is_ = std::thread([this] { sunucu_->listen_after_bind(); });
+    // A stop() before the loop runs would be lost and durdur() would wait for ever.
+    while (port_ > 0 && !sunucu_->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 TestSunucusu::~TestSunucusu()
