@@ -134,7 +134,7 @@ private slots:
     {
         QTest::addColumn<QString>("tur");
         QTest::addColumn<qsizetype>("boyut");
-        for (const QString tur : {u"sqlite"_s, u"postgresql"_s}) {
+        for (const QString &tur : {u"sqlite"_s, u"postgresql"_s}) {
             for (const qsizetype boyut :
                  {qsizetype(0), qsizetype(1), qsizetype(belgeParcaBoyutu - 1),
                   qsizetype(belgeParcaBoyutu), qsizetype(belgeParcaBoyutu + 1),
