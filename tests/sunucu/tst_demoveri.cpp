@@ -309,11 +309,14 @@ private slots:
             QSKIP("python3-xlrd is not installed (scripts/bagimliliklar.sh test installs it)");
         if (!belgeler_)
             belgeler_ = uret(belgeDeposu_.adres(), 1);
-        VtKomutu &d = belgeler_->sorgula("SELECT dosyayol, icerik FROM dosyalar");
+        // A document is kept in pieces.
+        VtKomutu &d = belgeler_->sorgula(
+            "SELECT d.dosyayol, p.veri FROM dosyalar d "
+            "JOIN dosya_parcalari p ON p.dosya_no = d.sirano ORDER BY d.sirano, p.sira");
         QByteArray icerik;
         while (d.sonraki()) {
             if (d.metin(0).section(u'.', -1).toUpper() == uzanti)
-                icerik = d.ikili(1);
+                icerik += d.ikili(1);
         }
         QVERIFY(!icerik.isEmpty());
         QCOMPARE(aracla(u"file"_s, {u"--brief"_s, u"--mime-type"_s, u"{}"_s}, icerik)
