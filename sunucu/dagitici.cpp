@@ -176,8 +176,41 @@ void ciktiYaz(JsonYazici &y, const Cikti &c)
         c);
 }
 
-// A reply whose last output is read as it is sent: the outputs before it now, then the bytes,
-// piece by piece, as the connection takes them. At most one piece is held at a time.
+// The bytes of a stream as the rest of a reply's JSON text, a piece at a time: the byte values
+// of each piece of the source, then the end of the reply. Pieces that do not add up to the size
+// announced are an error: the client sees a broken reply, never a wrong one.
+struct AkisMetni
+{
+    AkisKaynagi kaynak;
+    qint64 gonderilen = 0;
+    bool bitti = false;
+
+    std::string operator()()
+    {
+        if (bitti)
+            return {};
+        const QByteArray parca = kaynak.parca();
+        if (parca.isEmpty()) {
+            if (gonderilen != kaynak.boyut)
+                throw std::runtime_error("akış eksik: " + std::to_string(kaynak.boyut) +
+                                         " bayt bildirildi, " + std::to_string(gonderilen) +
+                                         " okundu");
+            bitti = true;
+            return "]]}";
+        }
+        std::string metin = gonderilen > 0 ? "," : "";
+        gonderilen += parca.size();
+        if (gonderilen > kaynak.boyut)
+            throw std::runtime_error("akış fazla: " + std::to_string(kaynak.boyut) +
+                                     " bayt bildirildi");
+        JsonYazici::baytSayilariEkle(metin,
+                                     std::string_view(parca.constData(), size_t(parca.size())));
+        return metin;
+    }
+};
+
+// A reply whose last output is read as it is sent: the outputs before it now, the bytes as the
+// connection takes them.
 Yanit akisliYanit(const std::vector<Cikti> &ciktilar, int durum)
 {
     JsonYazici y(256);
@@ -188,33 +221,7 @@ Yanit akisliYanit(const std::vector<Cikti> &ciktilar, int durum)
     Yanit yanit;
     yanit.durum = durum;
     yanit.govde = y.al();
-    yanit.akis = [kaynak = std::get<AkisKaynagi>(ciktilar.back())](const Yanit::Yazici &yaz) {
-        std::string metin;
-        qint64 gonderilen = 0;
-        try {
-            for (QByteArray parca = kaynak.parca(); !parca.isEmpty(); parca = kaynak.parca()) {
-                gonderilen += parca.size();
-                if (gonderilen > kaynak.boyut)
-                    break;
-                metin.clear();
-                if (gonderilen > parca.size())
-                    metin += ',';
-                JsonYazici::baytSayilariEkle(
-                    metin, std::string_view(parca.constData(), size_t(parca.size())));
-                if (!yaz(metin))
-                    return false;
-            }
-        } catch (const std::exception &e) {
-            qWarning("akış okunamadı: %s", e.what());
-            return false;
-        }
-        if (gonderilen != kaynak.boyut) {
-            qWarning("akış eksik ya da fazla: %lld bayt bildirildi, %lld okundu", kaynak.boyut,
-                     gonderilen);
-            return false; // the client sees a broken reply, never a wrong one
-        }
-        return yaz("]]}");
-    };
+    yanit.akis = AkisMetni {std::get<AkisKaynagi>(ciktilar.back())};
     return yanit;
 }
 

@@ -134,10 +134,10 @@ struct Yanit
     // A session the call opened (a login): sent back as Pragma: dssession=<oturum>. Empty: the
     // endpoint sends back the request's own session id.
     std::string oturum;
-    // A body sent as it is made (a stream too large to hold): after govde, written piece by piece
-    // through yaz; false from either side breaks the transfer off.
-    using Yazici = std::function<bool(std::string_view parca)>;
-    std::function<bool(const Yazici &yaz)> akis {};
+    // A body made as it is sent (a stream too large to hold): after govde, the pieces akis gives,
+    // each asked for when the connection has taken the one before, up to an empty one (the end).
+    // What it throws breaks the transfer off.
+    std::function<std::string()> akis {};
 };
 
 class Dagitici

@@ -22,14 +22,9 @@ bool denetimKarakteriVar(const QString &metin)
                        [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
 }
 
-QString metotAdi(const Cagri &c)
-{
-    return QString::fromLatin1(c.metot().ad.data(), qsizetype(c.metot().ad.size()));
-}
-
 [[noreturn]] void reddet(const Cagri &c, const QString &neden)
 {
-    throw MetotHatasi(metotAdi(c) + u": "_s + neden);
+    throw MetotHatasi(c.metotAdi() + u": "_s + neden);
 }
 
 // Reads a document's pieces in order, each with a store connection of its own, after the call
@@ -51,9 +46,11 @@ struct BelgeParcalari
     }
 };
 
-// The list, in the operator's order; TUR and ILERI are the client's to fill.
+// The list, in the operator's order, for any logged-in user; TUR and ILERI are the client's to
+// fill.
 void DosyaListesi2(Cagri &c)
 {
+    c.arayan();
     TabloYapici t({{u"SIRANO"_s, DbxTipi::Int32},
                    {u"ACIKLAMA"_s, DbxTipi::WideString},
                    {u"DOSYAYOL"_s, DbxTipi::WideString},
@@ -64,9 +61,10 @@ void DosyaListesi2(Cagri &c)
     c.sonucYaz(t.bitir());
 }
 
-// The size and name now; the bytes as the reply is sent.
+// The size and name now; the bytes as the reply is sent. For any logged-in user.
 void BelgeIndir(Cagri &c)
 {
+    c.arayan();
     const qint64 sirano = c.tamsayi("sirano");
     VtKomutu &k = c.vt().sorgula(
         "SELECT d.adi, (SELECT COALESCE(SUM(length(p.veri)), 0) FROM dosya_parcalari p "
@@ -82,17 +80,18 @@ void BelgeIndir(Cagri &c)
     c.sonucYaz(AkisKaynagi {boyut, BelgeParcalari {c.havuz(), sirano}});
 }
 
-// The mail form's message. Only the subject and the message are the sender's; the company, address
-// and contact lines come from the account the computer is registered for, and no password goes
-// into the mail.
+// The mail form's message, from the session's user. Only the subject and the message are the
+// sender's; the computer, company, address and contact lines come from his account's record,
+// whatever the client sent, and no password goes into the mail.
 void MailGonserCariNormal(Cagri &c)
 {
-    const QString idsi = c.metin("idsi");
-    const std::optional<TMobilCariBilgisi> cari = cariBilgisi(c.vt(), 0, idsi);
+    const Arayan &a = c.arayan();
+    const std::optional<TMobilCariBilgisi> cari =
+        cariBilgisi(c.vt(), a.kullaniciNo, a.bilgisayarId);
     if (!cari)
-        reddet(c, u"bu bilgisayar kayıtlı değil"_s);
+        reddet(c, u"kullanıcının cari kaydı yok"_s);
     IstekFormu f;
-    f.idsi = idsi;
+    f.idsi = a.bilgisayarId;
     f.baslik = c.metin("baslik");
     f.firmaadi = cari->CARIADI();
     f.adres1 = cari->ADRES1();
@@ -106,6 +105,7 @@ void MailGonserCariNormal(Cagri &c)
     f.yetkili = cari->YETKILI();
     f.kullaniciadi = cari->KULLANICIADI();
     f.mail = cari->MAIL();
+    f.oturumKullanicisi = a.kullaniciAdi;
     f.konu = c.metin("konu");
     if (f.baslik.trimmed().isEmpty())
         reddet(c, u"konu başlığı boş"_s);
@@ -113,7 +113,7 @@ void MailGonserCariNormal(Cagri &c)
         reddet(c, u"mesaj boş"_s);
     if (const std::optional<QString> hata = istekHatasi(f))
         reddet(c, *hata);
-    c.sonucYaz(postaKaydet(c.vt(), f));
+    c.sonucYaz(postaKaydet(c.vt(), f, c.baglam().adres));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <optional>
@@ -32,6 +33,7 @@
 #include "ortak/onaltilik.h"
 #include "remote/jsonyazici.h"
 #include "sunucu/dagitici.h"
+#include "sunucu/hizmetler.h"
 #include "sunucu/restyolu.h"
 
 using namespace Qt::StringLiterals;
@@ -214,22 +216,49 @@ bool gzipKabulEder(std::string_view kabul)
     return false;
 }
 
-// The gzip form of a reply body; nullopt when zlib fails.
-std::optional<std::string> gzipSikistir(std::string_view veri)
+// A gzip stream, made piece by piece.
+class Gzip
 {
-    z_stream z {};
-    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return std::nullopt;
-    std::string sonuc(deflateBound(&z, static_cast<uLong>(veri.size())), '\0');
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(veri.data()));
-    z.avail_in = static_cast<uInt>(veri.size());
-    z.next_out = reinterpret_cast<Bytef *>(sonuc.data());
-    z.avail_out = static_cast<uInt>(sonuc.size());
-    const int kod = deflate(&z, Z_FINISH);
-    sonuc.resize(z.total_out);
-    deflateEnd(&z);
-    return kod == Z_STREAM_END ? std::optional(std::move(sonuc)) : std::nullopt;
-}
+public:
+    explicit Gzip(int duzey)
+    {
+        hazir_ = deflateInit2(&z_, duzey, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    }
+    ~Gzip()
+    {
+        if (hazir_)
+            deflateEnd(&z_);
+    }
+    Gzip(const Gzip &) = delete;
+    Gzip &operator=(const Gzip &) = delete;
+
+    // What veri adds to the stream (son: and the stream's end; zlib may keep some back until
+    // then); nullopt when zlib fails.
+    std::optional<std::string> ekle(std::string_view veri, bool son)
+    {
+        if (!hazir_)
+            return std::nullopt;
+        std::string cikti;
+        z_.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(veri.data()));
+        z_.avail_in = static_cast<uInt>(veri.size());
+        int kod = Z_OK;
+        do {
+            const std::size_t dolu = cikti.size();
+            cikti.resize(dolu + std::max<std::size_t>(deflateBound(&z_, z_.avail_in), 4096));
+            z_.next_out = reinterpret_cast<Bytef *>(cikti.data() + dolu);
+            z_.avail_out = static_cast<uInt>(cikti.size() - dolu);
+            kod = deflate(&z_, son ? Z_FINISH : Z_NO_FLUSH);
+            cikti.resize(cikti.size() - z_.avail_out);
+            if (kod == Z_STREAM_ERROR)
+                return std::nullopt;
+        } while (z_.avail_in > 0 || (son && kod != Z_STREAM_END));
+        return cikti;
+    }
+
+private:
+    z_stream z_ {};
+    bool hazir_ = false;
+};
 
 // "/datasnap/rest/TServerMethods1/%22EchoString%22/" -> "TServerMethods1.EchoString"
 std::string gunlukAdi(std::string_view fiil, std::string_view hedef)
@@ -254,6 +283,7 @@ struct Cevap
     std::string tur = "application/json";
     std::string oturum; // sent back in Pragma; empty: no Pragma
     std::string dosya; // a file sent instead of govde
+    std::function<std::string()> akis; // pieces sent after govde (Yanit::akis)
 };
 
 Cevap hataCevabi(unsigned durum, const QString &ileti = {})
@@ -261,6 +291,7 @@ Cevap hataCevabi(unsigned durum, const QString &ileti = {})
     return {durum,
             hataGovdesi(ileti.isEmpty() ? durumIletisi(durum) : ileti),
             "application/json",
+            {},
             {},
             {}};
 }
@@ -609,6 +640,8 @@ private:
                           "dssession=" + cevap.oturum + ",dssessionexpires=1200000");
             yanit.keep_alive(canli);
         };
+        if (cevap.akis)
+            return akisiGonder(std::move(cevap), surum == 11 && canli, basliklar);
         if (!cevap.dosya.empty()) {
             auto yanit = std::make_shared<http::response<http::file_body>>();
             if (dosyaAc(cevap.dosya, yanit->body())) {
@@ -625,8 +658,9 @@ private:
         basliklar(*yanit);
         if (cevap.govde.size() >= sikistirmaEsigi &&
             (cevap.tur.starts_with("application/json") || cevap.tur.starts_with("text/")) &&
-            ayristirici_ && gzipKabulEder(ayristirici_->get()[http::field::accept_encoding])) {
-            if (std::optional<std::string> gzip = gzipSikistir(cevap.govde)) {
+            gzipli()) {
+            if (std::optional<std::string> gzip =
+                    Gzip(Z_DEFAULT_COMPRESSION).ekle(cevap.govde, true)) {
                 cevap.govde = std::move(*gzip);
                 yanit->set(http::field::content_encoding, "gzip");
             }
@@ -638,6 +672,100 @@ private:
         kayit_.durum = cevap.durum;
         const std::size_t boyut = yanit->body().size();
         gonder(yanit, boyut, canli);
+    }
+
+    bool gzipli() const
+    {
+        return ayristirici_ && gzipKabulEder(ayristirici_->get()[http::field::accept_encoding]);
+    }
+
+    // A body made as it is sent (a large document): one piece at a time, each asked for when the
+    // connection has taken the one before and given a deadline of its own, so that a long
+    // transfer that keeps moving is never cut and the connection holds one piece at most. Chunked
+    // (HTTP/1.0: up to the connection's end); gzipped at zlib's fastest level for a client that
+    // takes it (a document's byte values are 3.6 characters a byte, and the default level spends
+    // ten times the CPU to save a tenth more). A piece that cannot be made breaks the transfer
+    // off: the client sees a broken reply, never a wrong one.
+    struct AkisliGovde
+    {
+        http::response<http::empty_body> yanit;
+        std::optional<http::response_serializer<http::empty_body>> dizici;
+        std::string bekleyen; // what goes out before the pieces
+        std::function<std::string()> sonraki;
+        std::optional<Gzip> gzip;
+        bool parcali = false;
+        std::string parca; // being written
+        bool bitti = false;
+    };
+
+    template<class Basliklar> void akisiGonder(Cevap cevap, bool canli, const Basliklar &basliklar)
+    {
+        auto a = std::make_shared<AkisliGovde>();
+        basliklar(a->yanit);
+        a->yanit.keep_alive(canli);
+        a->parcali = a->yanit.version() == 11;
+        a->yanit.chunked(a->parcali);
+        if (ayristirici_)
+            a->yanit.set(http::field::vary, "Accept-Encoding");
+        if (gzipli()) {
+            a->gzip.emplace(Z_BEST_SPEED);
+            a->yanit.set(http::field::content_encoding, "gzip");
+        }
+        a->bekleyen = std::move(cevap.govde);
+        a->sonraki = std::move(cevap.akis);
+        a->dizici.emplace(a->yanit);
+        kayit_.durum = cevap.durum;
+        sureKoy(sure(ic_.ayarlar.yazmaSuresi));
+        http::async_write_header(akis_, *a->dizici,
+                                 [self = kendi(), a, canli](beast::error_code hata, std::size_t) {
+                                     if (const beast::error_code h = self->sonuc(hata))
+                                         return self->yazildi(h, canli);
+                                     self->akisParcasi(a, canli);
+                                 });
+    }
+
+    void akisParcasi(const std::shared_ptr<AkisliGovde> &a, bool canli)
+    {
+        const auto yazilinca = [self = kendi(), a, canli](beast::error_code hata, std::size_t) {
+            if (const beast::error_code h = self->sonuc(hata))
+                return self->yazildi(h, canli);
+            self->akisParcasi(a, canli);
+        };
+        if (a->bitti) {
+            if (!a->parcali)
+                return yazildi({}, canli);
+            sureKoy(sure(ic_.ayarlar.yazmaSuresi));
+            asio::async_write(akis_, http::make_chunk_last(),
+                              [self = kendi(), canli](beast::error_code hata, std::size_t) {
+                                  self->yazildi(self->sonuc(hata), canli);
+                              });
+            return;
+        }
+        try {
+            do {
+                std::string ham =
+                    a->bekleyen.empty() ? a->sonraki() : std::exchange(a->bekleyen, {});
+                a->bitti = ham.empty();
+                if (!a->gzip) {
+                    a->parca = std::move(ham);
+                } else if (std::optional<std::string> z = a->gzip->ekle(ham, a->bitti)) {
+                    a->parca = std::move(*z);
+                } else {
+                    throw std::runtime_error("gzip");
+                }
+            } while (a->parca.empty() && !a->bitti);
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "iç hata: %s yanıtı yarıda kesildi: %s\n",
+                         gunlukMetni(kayit_.ad).c_str(), gunlukMetni(e.what(), 1000).c_str());
+            return yazildi(asio::error::operation_aborted, canli);
+        }
+        if (a->parca.empty())
+            return akisParcasi(a, canli); // the end, with nothing left to send before it
+        sureKoy(sure(ic_.ayarlar.yazmaSuresi, a->parca.size()));
+        if (a->parcali)
+            asio::async_write(akis_, http::make_chunk(asio::buffer(a->parca)), yazilinca);
+        else
+            asio::async_write(akis_, asio::buffer(a->parca), yazilinca);
     }
 
     // The file is opened once per reply: a package replaced meanwhile is
@@ -928,7 +1056,20 @@ Cevap RestSunucusu::Ic::yanitla(const Istek &istek, const std::string &adres,
     if (!ayarlar.guncellemeDosyasi.isEmpty() && fiil == "GET" &&
         hedef.substr(0, hedef.find('?')) == guncellemeYolu)
         return cevap(
-            {200, {}, "application/octet-stream", {}, ayarlar.guncellemeDosyasi.toStdString()});
+            {200, {}, "application/octet-stream", {}, ayarlar.guncellemeDosyasi.toStdString(), {}});
+    if (ayarlar.demoOdemeSayfasi && fiil == "GET" &&
+        hedef.substr(0, hedef.find('?')) == odemeSayfasiYolu) {
+        const auto deger = [&](const char *ad) {
+            return QString::fromStdString(sorguDegeri(hedef, ad).value_or(std::string()));
+        };
+        return cevap(
+            {200,
+             odemeSayfasi(deger("carino"), deger("sube"), deger("firmasi"), deger("bakiye")),
+             "text/html; charset=utf-8",
+             {},
+             {},
+             {}});
+    }
 
     const RestYolu yol = restYoluCoz(fiil, hedef);
     switch (yol.tur) {
@@ -937,15 +1078,19 @@ Cevap RestSunucusu::Ic::yanitla(const Istek &istek, const std::string &adres,
     case RestYolu::Tur::Desteklenmiyor:
         return cevap(hataCevabi(501));
     case RestYolu::Tur::OturumKapat:
-        return cevap({200, "{\"result\":[true]}", "application/json", {}, {}});
+        return cevap({200, "{\"result\":[true]}", "application/json", {}, {}, {}});
     case RestYolu::Tur::Metot:
         break;
     }
     try {
         Yanit y = dagitici.cagir(yol, fiil, istek.body(), dogruMu(sorguDegeri(hedef, "json")),
                                  {istekOturumNo, adres});
-        Cevap c = cevap(
-            {static_cast<unsigned>(y.durum), std::move(y.govde), std::move(y.icerikTuru), {}, {}});
+        Cevap c = cevap({static_cast<unsigned>(y.durum),
+                         std::move(y.govde),
+                         std::move(y.icerikTuru),
+                         {},
+                         {},
+                         std::move(y.akis)});
         if (duzgunOturumNo(y.oturum))
             c.oturum = std::move(y.oturum); // a login opened a session
         return c;

@@ -1,8 +1,10 @@
 // The server's services: documents kept in pieces and streamed from the store, the operator's
 // document commands, the mail form's message and the demo's payment page, on SQLite and
 // PostgreSQL.
+#include <array>
 #include <httplib.h>
 #include <thread>
+#include <zlib.h>
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "remote/giris.h"
 #include "remote/kurulum.h"
 #include "remote/proxim.h"
 #include "remote/sunucubaglantisi.h"
@@ -19,9 +22,11 @@
 #include "sunucu/dagitici.h"
 #include "sunucu/hesaplar.h"
 #include "sunucu/hizmetler.h"
+#include "sunucu/oturumlar.h"
 #include "sunucu/postalar.h"
 #include "sunucu/restsunucusu.h"
 #include "sunucu/sema.h"
+#include "sunucu/sifreler.h"
 #include "sunucu/yontemler.h"
 #include "tests/content/ornekbaytlar.h"
 #include "tests/sunucu/testdeposu.h"
@@ -43,16 +48,29 @@ qint64 sayi(Veritabani &vt, std::string_view sql)
     return vtTamsayi(vt.tekDeger(sql));
 }
 
-// A dealer on a registered computer (ALI of account 9 on WD-1).
-void hesap(Veritabani &vt)
+// Two dealers on registered computers, password "S": ALI of account 9 on WD-1, VELI of account
+// 10 on WD-2.
+void hesaplar(Veritabani &vt)
 {
     vt.degistir("INSERT INTO cariler (carino, carikod, cariadi, yetkili, adres1, adres2, ilce, il, "
                 "tel1, fax1, vergidairesi, vergino) VALUES (9, '120.01.0009', 'ÇAĞ OTO', 'ÖMER', "
                 "'SANAYİ SİT. 4', 'KAT 2', 'ŞİŞLİ', 'İSTANBUL', '0212 1', '0212 2', 'ŞİŞLİ V.D.', "
-                "'123')");
+                "'123'), (10, '120.01.0010', 'EGE PARÇA', 'AYLİN', 'LİMAN CAD. 1', '', 'KONAK', "
+                "'İZMİR', '0232 1', '', 'KONAK V.D.', '456')");
     vt.degistir("INSERT INTO kullanicilar (sirano, adi, sifre, mail, carino, musteri_tipi, aktif) "
-                "VALUES (3, 'ALI', 'S1', 'ali@x.example', 9, 0, 1)");
+                "VALUES (3, 'ALI', ?, 'ali@x.example', 9, 0, 1), "
+                "(4, 'VELI', ?, 'veli@x.example', 10, 0, 1)",
+                sifreOzeti(u"S"_s, SifreMaliyeti::Tanitim),
+                sifreOzeti(u"S"_s, SifreMaliyeti::Tanitim));
     bilgisayarKaydet(vt, u"ALI"_s, u"WD-1"_s);
+    bilgisayarKaydet(vt, u"VELI"_s, u"WD-2"_s);
+}
+
+// A user's session on his computer, as his login opens it.
+std::string oturum(Veritabani &vt, const QString &kullanici, const QString &bilgisayar)
+{
+    return oturumAc(vt, {bilgisayar, kullanici, u"S"_s, "127.0.0.1"}, std::chrono::minutes(60))
+        .belirtec;
 }
 
 // One call through the dispatcher, as the endpoint makes it: the status, the reply as the client
@@ -73,22 +91,46 @@ struct Cevap
     }
 };
 
-Cevap cagir(const Dagitici &d, const QString &metot, const QJsonArray &parametreler)
+Cevap cagir(const Dagitici &d, const QString &metot, const QJsonArray &parametreler,
+            const std::string &oturum)
 {
     const std::string yol = u"/datasnap/rest/TServerMethods1/%22%1%22/"_s.arg(metot).toStdString();
     const QByteArray istek = QJsonDocument(QJsonObject {{u"_parameters"_s, parametreler}})
                                  .toJson(QJsonDocument::Compact);
-    const Yanit y = d.cagir(restYoluCoz("POST", yol), "POST", istek.toStdString(), false);
+    const Yanit y = d.cagir(restYoluCoz("POST", yol), "POST", istek.toStdString(), false,
+                            {oturum, "127.0.0.1"});
     Cevap c;
     c.durum = y.durum;
     c.govde = QByteArray::fromStdString(y.govde);
     if (y.akis) {
-        c.kesildi = !y.akis([&](std::string_view p) {
-            c.govde.append(p.data(), qsizetype(p.size()));
-            return true;
-        });
+        try {
+            for (std::string parca = y.akis(); !parca.empty(); parca = y.akis())
+                c.govde.append(parca.data(), qsizetype(parca.size()));
+        } catch (const std::exception &) {
+            c.kesildi = true;
+        }
     }
     return c;
+}
+
+std::string gzipAc(const std::string &gzip)
+{
+    z_stream z {};
+    if (inflateInit2(&z, 15 + 16) != Z_OK)
+        return {};
+    std::string acik;
+    std::array<char, 1 << 16> tampon {};
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(gzip.data()));
+    z.avail_in = static_cast<uInt>(gzip.size());
+    int kod = Z_OK;
+    while (kod == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef *>(tampon.data());
+        z.avail_out = static_cast<uInt>(tampon.size());
+        kod = inflate(&z, Z_NO_FLUSH);
+        acik.append(tampon.data(), tampon.size() - z.avail_out);
+    }
+    inflateEnd(&z);
+    return kod == Z_STREAM_END ? acik : std::string();
 }
 
 QByteArray baytlar(const QJsonArray &dizi)
@@ -99,7 +141,7 @@ QByteArray baytlar(const QJsonArray &dizi)
     return b;
 }
 
-// The server's methods over one store.
+// The server's methods over one store with the two dealers, called in ALI's session.
 struct Hizmet
 {
     explicit Hizmet(const QString &adres)
@@ -107,12 +149,19 @@ struct Hizmet
         , dagitici(&havuz)
     {
         semayiGuncelle(*havuz.al());
+        hesaplar(*havuz.al());
+        aliOturumu = oturum(*havuz.al(), u"ALI"_s, u"WD-1"_s);
         yontemleriKaydet(dagitici);
     }
     VtHavuzu::Odunc vt() { return havuz.al(); }
+    Cevap cagir(const QString &metot, const QJsonArray &parametreler) const
+    {
+        return ::cagir(dagitici, metot, parametreler, aliOturumu);
+    }
 
     VtHavuzu havuz;
     Dagitici dagitici;
+    std::string aliOturumu;
 };
 
 } // namespace
@@ -153,7 +202,7 @@ private slots:
         QCOMPARE(sayi(*h.vt(), "SELECT COUNT(*) FROM dosya_parcalari"),
                  (boyut + belgeParcaBoyutu - 1) / belgeParcaBoyutu);
 
-        const Cevap c = cagir(h.dagitici, u"BelgeIndir"_s, {no});
+        const Cevap c = h.cagir(u"BelgeIndir"_s, {no});
         QCOMPARE(c.durum, 200);
         QVERIFY(!c.kesildi);
         const QJsonArray sonuc = c.sonuc();
@@ -178,7 +227,7 @@ private slots:
         QVERIFY(!belgeSil(*h.vt(), silinecek));
         QCOMPARE(sayi(*h.vt(), "SELECT COUNT(*) FROM dosya_parcalari"), 3);
 
-        const QJsonObject tablo = cagir(h.dagitici, u"DosyaListesi2"_s, {}).sonuc()[0].toObject();
+        const QJsonObject tablo = h.cagir(u"DosyaListesi2"_s, {}).sonuc()[0].toObject();
         QStringList kolonlar;
         for (const QJsonValue &k : tablo.value(u"table"_s).toArray())
             kolonlar << k.toArray()[0].toString();
@@ -207,15 +256,15 @@ private slots:
         const QByteArray icerik = ornekBaytlar(3 * belgeParcaBoyutu);
         const qint64 no = ekle(*h.vt(), u"Katalog"_s, u"k.pdf"_s, icerik);
 
-        Cevap c = cagir(h.dagitici, u"BelgeIndir"_s, {no + 1});
+        Cevap c = h.cagir(u"BelgeIndir"_s, {no + 1});
         QCOMPARE(c.durum, 500);
         QCOMPARE(c.hata(), u"BelgeIndir: %1 numaralı belge yok"_s.arg(no + 1));
-        c = cagir(h.dagitici, u"BelgeIndir"_s, {u"bir"_s});
+        c = h.cagir(u"BelgeIndir"_s, {u"bir"_s});
         QCOMPARE(c.durum, 500);
         QVERIFY2(c.hata().contains(u"tamsayı"_s), qPrintable(c.hata()));
 
         h.vt()->degistir("DELETE FROM dosya_parcalari WHERE dosya_no = ? AND sira = 1", no);
-        c = cagir(h.dagitici, u"BelgeIndir"_s, {no});
+        c = h.cagir(u"BelgeIndir"_s, {no});
         QVERIFY(c.kesildi);
         QVERIFY(!c.govde.endsWith("]]}"));
     }
@@ -253,9 +302,8 @@ private slots:
         QCOMPARE(sayi(*vt, "SELECT SUM(length(icerik)) FROM dosyalar"), 0);
 
         Hizmet h(eski.adres());
-        QCOMPARE(baytlar(cagir(h.dagitici, u"BelgeIndir"_s, {1}).sonuc()[2].toArray()), buyuk);
-        QCOMPARE(baytlar(cagir(h.dagitici, u"BelgeIndir"_s, {2}).sonuc()[2].toArray()),
-                 QByteArray("kısa"));
+        QCOMPARE(baytlar(h.cagir(u"BelgeIndir"_s, {1}).sonuc()[2].toArray()), buyuk);
+        QCOMPARE(baytlar(h.cagir(u"BelgeIndir"_s, {2}).sonuc()[2].toArray()), QByteArray("kısa"));
     }
 
     // Over the real endpoint, to the client's own proxy: chunk by chunk, with progress.
@@ -279,6 +327,7 @@ private slots:
         bagc.setHostName(u"127.0.0.1"_s);
         bagc.setPort(QString::number(sunucu.port()));
         bagc.Open();
+        QVERIFY(GirisYap(bagc, u"WD-1"_s, u"ALI"_s, u"S"_s).kimlikDogru);
         {
             TServerMethods1Client p(bagc);
             qint64 boyut = 0;
@@ -299,10 +348,14 @@ private slots:
         // Gzipped for a client that takes it (the proxy above), plain for one that does not.
         httplib::Client istemci("127.0.0.1", sunucu.port());
         istemci.set_decompress(false);
+        istemci.set_keep_alive(true); // one connection: each chunked reply must end cleanly
         const std::string yol = "/datasnap/rest/TServerMethods1/%22BelgeIndir%22/";
         const std::string istek = "{\"_parameters\":[" + std::to_string(no) + "]}";
-        const auto duz = istemci.Post(yol.c_str(), istek, "text/plain");
+        const httplib::Headers oturumla {{"Pragma", "dssession=" + h.aliOturumu}};
+        QCOMPARE(istemci.Post(yol.c_str(), istek, "text/plain")->status, 500); // no session
+        const auto duz = istemci.Post(yol.c_str(), oturumla, istek, "text/plain");
         QVERIFY(duz);
+        QCOMPARE(duz->get_header_value("Transfer-Encoding"), std::string("chunked"));
         QVERIFY(!duz->has_header("Content-Encoding"));
         QCOMPARE(baytlar(QJsonDocument::fromJson(QByteArray::fromStdString(duz->body))
                              .object()
@@ -310,25 +363,98 @@ private slots:
                              .toArray()[2]
                              .toArray()),
                  icerik);
-        const auto sikistirilmis =
-            istemci.Post(yol.c_str(), {{"Accept-Encoding", "gzip, deflate"}}, istek, "text/plain");
+        httplib::Headers gzipIle = oturumla;
+        gzipIle.emplace("Accept-Encoding", "gzip, deflate");
+        const auto sikistirilmis = istemci.Post(yol.c_str(), gzipIle, istek, "text/plain");
         QVERIFY(sikistirilmis);
         QCOMPARE(sikistirilmis->get_header_value("Content-Encoding"), std::string("gzip"));
         QVERIFY(sikistirilmis->body.size() < duz->body.size() / 2);
+        QCOMPARE(gzipAc(sikistirilmis->body), duz->body);
         sunucu.durdur();
         is.join();
     }
 
-    // Only the subject and the message are the sender's: the rest comes from the account the
-    // computer is registered for, and no password is kept or mailed.
+    // Every service needs a logged-in user: without a session, with a token that is none, or
+    // with one that has ended, nothing is listed, sent or kept.
+    void oturumGerekir_data()
+    {
+        QTest::addColumn<QString>("metot");
+        QTest::addColumn<QJsonArray>("parametreler");
+        QTest::addColumn<QString>("oturum");
+        QJsonArray mesaj {u"WD-1"_s, u"Konu"_s};
+        for (int i = 0; i < 14; ++i)
+            mesaj.append(QString());
+        mesaj.append(u"mesaj"_s);
+        const QList<std::pair<QString, QJsonArray>> yontemler {
+            {u"DosyaListesi2"_s, {}}, {u"BelgeIndir"_s, {1}}, {u"MailGonserCariNormal"_s, mesaj}};
+        for (const auto &[metot, parametreler] : yontemler) {
+            for (const QString &oturum : {u"yok"_s, u"sahte"_s, u"kapanmış"_s})
+                QTest::addRow("%s, %s", qPrintable(metot), qPrintable(oturum))
+                    << metot << parametreler << oturum;
+        }
+    }
+    void oturumGerekir()
+    {
+        QFETCH(QString, metot);
+        QFETCH(QJsonArray, parametreler);
+        QFETCH(QString, oturum);
+        TEST_DEPOSU(depo, u"sqlite"_s);
+        Hizmet h(depo.adres());
+        ekle(*h.vt(), u"Katalog"_s, u"k.pdf"_s, ornekBaytlar(1000));
+        std::string belirtec;
+        if (oturum == u"sahte")
+            belirtec = std::string(64, 'a');
+        if (oturum == u"kapanmış") {
+            belirtec = h.aliOturumu;
+            QVERIFY(oturumuKapat(*h.vt(), belirtec));
+        }
+
+        const Cevap c = cagir(h.dagitici, metot, parametreler, belirtec);
+        QCOMPARE(c.durum, 500);
+        QVERIFY2(c.hata().startsWith(metot + u": oturum açılmamış"_s), qPrintable(c.hata()));
+        QVERIFY(!c.govde.contains("k.pdf"));
+        QCOMPARE(sayi(*h.vt(), "SELECT COUNT(*) FROM giden_postalar"), 0);
+    }
+
+    // Another dealer's message carries his own account, even when the client names the first
+    // one's computer and company.
+    void mailFormuBaskaHesabaYazilamaz()
+    {
+        TEST_DEPOSU(depo, u"sqlite"_s);
+        Hizmet h(depo.adres());
+        QJsonArray p {u"WD-1"_s, u"Konu"_s, u"ÇAĞ OTO"_s};
+        for (int i = 0; i < 10; ++i)
+            p.append(u"x"_s);
+        p.append(u"ALI"_s);
+        p.append(u"ali@x.example"_s);
+        p.append(QString());
+        p.append(u"mesaj"_s);
+        const Cevap c =
+            cagir(h.dagitici, u"MailGonserCariNormal"_s, p, oturum(*h.vt(), u"VELI"_s, u"WD-2"_s));
+        QCOMPARE(c.govde, QByteArray(R"({"result":[1]})"));
+        const IstekFormu f = istekler(*h.vt()).front().form;
+        QCOMPARE(f.idsi, u"WD-2"_s);
+        QCOMPARE(f.firmaadi, u"EGE PARÇA"_s);
+        QCOMPARE(f.kullaniciadi, u"VELI"_s);
+        QCOMPARE(f.mail, u"veli@x.example"_s);
+        QCOMPARE(f.oturumKullanicisi, u"VELI"_s);
+        const QString govde =
+            vtMetin(h.vt()->tekDeger("SELECT govde FROM giden_postalar WHERE sirano = 1"));
+        QVERIFY2(!govde.contains(u"ÇAĞ"_s) && !govde.contains(u"ALI"_s) &&
+                     !govde.contains(u"WD-1"_s),
+                 qPrintable(govde));
+    }
+
+    // Only the subject and the message are the sender's: the rest comes from the account of the
+    // session's user, whatever computer or company the client names, and no password is kept or
+    // mailed.
     void mailFormu_data() { depolar(); }
     void mailFormu()
     {
         QFETCH(QString, tur);
         TEST_DEPOSU(depo, tur);
         Hizmet h(depo.adres());
-        hesap(*h.vt());
-        const QJsonArray p {u"WD-1"_s,
+        const QJsonArray p {u"WD-2"_s,
                             u"Sipariş durumu"_s,
                             u"SAHTE FİRMA"_s,
                             u"x"_s,
@@ -345,11 +471,12 @@ private slots:
                             u"kim@x.example"_s,
                             u"x"_s,
                             u"Merhaba,\"siparişim ne durumda?\""_s};
-        const Cevap c = cagir(h.dagitici, u"MailGonserCariNormal"_s, p);
+        const Cevap c = h.cagir(u"MailGonserCariNormal"_s, p);
         QCOMPARE(c.govde, QByteArray(R"({"result":[1]})"));
 
         const IstekFormu f = istekler(*h.vt()).front().form;
         QCOMPARE(f.idsi, u"WD-1"_s);
+        QCOMPARE(f.oturumKullanicisi, u"ALI"_s);
         QCOMPARE(f.baslik, u"Sipariş durumu"_s);
         QCOMPARE(f.firmaadi, u"ÇAĞ OTO"_s);
         QCOMPARE(f.adres1, u"SANAYİ SİT. 4"_s);
@@ -373,10 +500,6 @@ private slots:
         QTest::addColumn<QString>("baslik");
         QTest::addColumn<QString>("konu");
         QTest::addColumn<QString>("hata");
-        QTest::newRow("unregistered computer")
-            << u"PC-9"_s << u"Konu"_s << u"mesaj"_s << u"bu bilgisayar kayıtlı değil"_s;
-        QTest::newRow("no computer")
-            << QString() << u"Konu"_s << u"mesaj"_s << u"bu bilgisayar kayıtlı değil"_s;
         QTest::newRow("blank subject")
             << u"WD-1"_s << u"  "_s << u"mesaj"_s << u"konu başlığı boş"_s;
         QTest::newRow("blank message") << u"WD-1"_s << u"Konu"_s << u" \r\n "_s << u"mesaj boş"_s;
@@ -394,12 +517,11 @@ private slots:
         QFETCH(QString, hata);
         TEST_DEPOSU(depo, u"sqlite"_s);
         Hizmet h(depo.adres());
-        hesap(*h.vt());
         QJsonArray p {idsi, baslik};
         for (int i = 0; i < 14; ++i)
             p.append(QString());
         p.append(konu);
-        const Cevap c = cagir(h.dagitici, u"MailGonserCariNormal"_s, p);
+        const Cevap c = h.cagir(u"MailGonserCariNormal"_s, p);
         QCOMPARE(c.durum, 500);
         QVERIFY2(c.hata().startsWith(u"MailGonserCariNormal: "_s) && c.hata().contains(hata),
                  qPrintable(c.hata()));
@@ -482,7 +604,7 @@ private slots:
         QCOMPARE(yonet({u"belgeler"_s}), u"#2  Kopya  Fiyatlar.xlsx  (600000 bayt)"_s);
 
         Hizmet h(depo.adres());
-        QCOMPARE(baytlar(cagir(h.dagitici, u"BelgeIndir"_s, {2}).sonuc()[2].toArray()), icerik);
+        QCOMPARE(baytlar(h.cagir(u"BelgeIndir"_s, {2}).sonuc()[2].toArray()), icerik);
     }
 };
 

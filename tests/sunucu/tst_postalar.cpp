@@ -405,8 +405,8 @@ private slots:
             << istek << 2 << u"ÇAĞ\r\nBcc: x@y"_s << u"'firmaadi' satır sonu"_s;
         QTest::newRow("denetim karakteri")
             << istek << 14 << u"a\u0001@b"_s << u"'mail' satır sonu"_s;
-        QTest::newRow("çok uzun")
-            << istek << 4 << QString(251, u'x') << u"'adres2' en çok 250 karakter"_s;
+        QTest::newRow("çok uzun") << istek << 4 << QString(251, u'x')
+                                  << u"'adres2' en çok 250 karakter"_s;
         QTest::newRow("başlıkta satır sonu")
             << mesaj << 1 << u"İstek\nX-Sahte: 1"_s << u"'baslik'"_s;
         QTest::newRow("mesajda denetim karakteri")
@@ -435,8 +435,7 @@ private slots:
         const Yanit y = cagir(d, yontem, govde(p), aliOturumu(*havuz.al()));
         QCOMPARE(y.durum, 500);
         const QString ileti = hataIletisi(y);
-        QVERIFY2(ileti.startsWith(yontem + u": "_s) && ileti.contains(hata),
-                 qPrintable(ileti));
+        QVERIFY2(ileti.startsWith(yontem + u": "_s) && ileti.contains(hata), qPrintable(ileti));
         QCOMPARE(sayi(*havuz.al(), "SELECT COUNT(*) FROM giden_postalar"), 0);
     }
 
