@@ -1,6 +1,7 @@
 // A large document downloaded through the "Dosyalar" tab, as a dealer does it: the real server
-// program on a fresh SQLite file with one document of --mb MiB (added with "yonet belge-ekle"), the
-// documents screen in a window of this process. Prints
+// program on a fresh SQLite file of the demo (a small catalogue) with a document of --mb MiB added
+// with "yonet belge-ekle", the demo dealer logged in, the documents screen in a window of this
+// process. Prints
 //   - the time and the rate of the transfer;
 //   - how the window kept up meanwhile: the longest pause of a 10 ms timer of the UI thread, and
 //     the progress updates the row got;
@@ -38,6 +39,7 @@
 #include "content/dosyalar.h"
 #include "content/hizmetler.h"
 #include "ortak/bellektablo.h"
+#include "remote/giris.h"
 #include "remote/kurulum.h"
 #include "remote/sunucubaglantisi.h"
 
@@ -151,11 +153,15 @@ int main(int argc, char *argv[])
             f.write(mib.constData(), std::min<qint64>(mib.size(), boyut - yazilan));
         }
     }
-    QProcess yonet;
-    yonet.start(
-        sunucuProgrami,
-        {u"yonet"_s, u"--veritabani"_s, veritabani, u"belge-ekle"_s, belge, u"Büyük Katalog"_s});
-    yonet.waitForFinished(-1);
+    for (const QStringList &komut :
+         {QStringList {u"demo-veri"_s, u"--veritabani"_s, veritabani, u"--stok"_s, u"100"_s},
+          QStringList {u"yonet"_s, u"--veritabani"_s, veritabani, u"belge-ekle"_s, belge,
+                       u"Büyük Katalog"_s}}) {
+        QProcess yonet;
+        yonet.start(sunucuProgrami, komut);
+        if (!yonet.waitForFinished(-1) || yonet.exitCode() != 0)
+            qFatal("%s failed", qPrintable(komut.first()));
+    }
     QFile::remove(belge);
     QProcess sunucu;
     sunucu.setReadChannel(QProcess::StandardError);
@@ -182,13 +188,20 @@ int main(int argc, char *argv[])
     MesajSesiCaliciKur([](const QString &) {});
     IstemciOturumu oturum;
     oturum.bagc().kurulumAdresiniYaz();
+    oturum.bagc().Open();
+    const GirisCevabi giris = GirisYap(oturum.bagc(), u"DEMO-BAYI-0"_s, u"BAYI0"_s, u"DEMO0"_s);
+    if (!giris.kimlikDogru)
+        qFatal("the demo dealer could not log in");
+    oturum.sbilgi().Kopyala(giris.kayit);
     BenchKabugu kabuk;
     auto *hizmetler = new Hizmetler(oturum, kabuk);
     Dosyalar *dosyalar = hizmetler->dosyalar();
     kabuk.pencere()->show();
     kabuk.sekmeyeGec(Sekme::Dosyalar);
     ArkaPlanGorevleriniBitir();
-    if (dosyalar->dosyatable().satirSayisi() != 1)
+    const BellekTablo &liste = dosyalar->dosyatable();
+    const qsizetype satir = liste.ara(liste.kolonIndeksi(u"ACIKLAMA"), u"Büyük Katalog"_s);
+    if (satir < 0)
         qFatal("the document list did not load");
     QTimer cevapla;
     QObject::connect(&cevapla, &QTimer::timeout, [] {
@@ -227,7 +240,7 @@ int main(int argc, char *argv[])
     QElapsedTimer sure;
     sure.start();
     kalp.start(10);
-    dosyalar->Indir(0);
+    dosyalar->Indir(satir);
     while (dosyalar->indirmeYapiliyorMu())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     const double saniye = sure.elapsed() / 1000.0;

@@ -34,6 +34,7 @@
 #include "sunucu/hizmetler.h"
 #include "sunucu/postalar.h"
 #include "sunucu/sema.h"
+#include "sunucu/sifreler.h"
 #include "tests/content/ornekbaytlar.h"
 #include "tests/destek/pencereizleyici.h"
 #include "tests/destek/sahtekabuk.h"
@@ -79,14 +80,15 @@ QByteArray belgeIcerigi(qsizetype satir)
     return ornekBaytlar(ornekBelgeler()[satir].boyut, int(satir) + 1);
 }
 
-// A dealer (ALI of account 9) on the registered computer WD-1, and the documents.
+// A dealer (ALI of account 9, password "S") on the registered computer WD-1, and the documents.
 void hizmetKur(Veritabani &vt)
 {
     semayiGuncelle(vt);
     vt.degistir("INSERT INTO cariler (carino, carikod, cariadi, yetkili, adres1, il, tel1) VALUES "
                 "(9, '120.01.0009', 'ÇAĞ OTO', 'ÖMER', 'SANAYİ SİT. 4', 'İSTANBUL', '0212 1')");
     vt.degistir("INSERT INTO kullanicilar (sirano, adi, sifre, mail, carino, musteri_tipi, aktif) "
-                "VALUES (3, 'ALI', 'S1', 'ali@x.example', 9, 0, 1)");
+                "VALUES (3, 'ALI', ?, 'ali@x.example', 9, 0, 1)",
+                sifreOzeti(u"S"_s, SifreMaliyeti::Tanitim));
     bilgisayarKaydet(vt, u"ALI"_s, u"WD-1"_s);
     for (qsizetype i = 0; i < ornekBelgeler().size(); ++i) {
         const OrnekBelge &b = ornekBelgeler()[i];
@@ -108,6 +110,7 @@ TSonucBilgisi oturumKaydi()
     b.setSirano(3);
     b.setCARINO(9);
     b.setADI(u"ALI"_s);
+    b.setSIFRE(u"S"_s);
     b.setCariAdi(u"ÇAĞ & OĞLU #1 + Ltd. Şti."_s);
     b.setcarikod(u"120.01.0009"_s);
     b.setMusteriTipi(0);
@@ -824,6 +827,7 @@ private slots:
         QCOMPARE(f.idsi, u"WD-1"_s);
         QCOMPARE(f.firmaadi, u"ÇAĞ OTO"_s);
         QCOMPARE(f.kullaniciadi, u"ALI"_s);
+        QCOMPARE(f.oturumKullanicisi, u"ALI"_s); // the session's user
         QCOMPARE(f.sifre, QString());
         QCOMPARE(giden[1].form.baslik, u"İkinci"_s);
     }

@@ -21,6 +21,7 @@
 #include "content/dosyalar.h"
 #include "content/hizmetler.h"
 #include "content/mailformu.h"
+#include "remote/giris.h"
 #include "remote/proxim.h"
 #include "sunucu/postalar.h"
 #include "sunucu/veritabani.h"
@@ -44,14 +45,19 @@ void goruntuKaydet(QWidget *w, const char *ad)
         w->grab().save(QDir(klasor).filePath(QString::fromLatin1(ad) + u".png"_s));
 }
 
-// The demo dealer's session, as the login would have filled it.
+// The demo dealer logs in with his password; the connection keeps his session.
 bool demoBayisiGirer(SunucuBaglantisi &bagc, TSonucBilgisi &sbilgi)
 {
-    return BaglantidaCagir(bagc, [&](TServerMethods1Client &p) {
-        sbilgi.Kopyala(nesneVeyaBos(p.BuyukGetir(u"DEMO-BAYI-0"_s)));
-        sbilgi.setBILGISAYARID(u"DEMO-BAYI-0"_s);
-        sbilgi.setDisip(u"127.0.0.1"_s);
-    });
+    bool girdi = false;
+    return BaglantidaCagir(bagc,
+                           [&](TServerMethods1Client &) {
+                               const GirisCevabi g =
+                                   GirisYap(bagc, u"DEMO-BAYI-0"_s, u"BAYI0"_s, u"DEMO0"_s);
+                               sbilgi.Kopyala(g.kayit);
+                               sbilgi.setDisip(u"127.0.0.1"_s);
+                               girdi = g.kimlikDogru;
+                           }) &&
+        girdi;
 }
 
 } // namespace
@@ -157,6 +163,7 @@ private slots:
             std::optional<QString>(u"\"Merhaba,\",\"yeni fiyat listesini aldık, teşekkürler.\""_s));
         QCOMPARE(giden.idsi, u"DEMO-BAYI-0"_s);
         QCOMPARE(giden.kullaniciadi, u"BAYI0"_s);
+        QCOMPARE(giden.oturumKullanicisi, u"BAYI0"_s);
         QCOMPARE(giden.firmaadi, form.sbilgi().CariAdi());
         QCOMPARE(giden.sifre, QString());
     }
