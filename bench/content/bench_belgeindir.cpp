@@ -154,7 +154,7 @@ int main(int argc, char *argv[])
         }
     }
     for (const QStringList &komut :
-         {QStringList {u"demo-veri"_s, u"--veritabani"_s, veritabani, u"--stok"_s, u"100"_s},
+         {QStringList {u"demo-veri"_s, u"--veritabani"_s, veritabani, u"--stok"_s, u"200"_s},
           QStringList {u"yonet"_s, u"--veritabani"_s, veritabani, u"belge-ekle"_s, belge,
                        u"Büyük Katalog"_s}}) {
         QProcess yonet;
