@@ -641,7 +641,7 @@ private:
             yanit.keep_alive(canli);
         };
         if (cevap.akis)
-            return akisiGonder(std::move(cevap), surum == 11 && canli, basliklar);
+            return akisiGonder(cevap, surum == 11 && canli, basliklar);
         if (!cevap.dosya.empty()) {
             auto yanit = std::make_shared<http::response<http::file_body>>();
             if (dosyaAc(cevap.dosya, yanit->body())) {
@@ -698,7 +698,7 @@ private:
         bool bitti = false;
     };
 
-    template<class Basliklar> void akisiGonder(Cevap cevap, bool canli, const Basliklar &basliklar)
+    template<class Basliklar> void akisiGonder(Cevap &cevap, bool canli, const Basliklar &basliklar)
     {
         auto a = std::make_shared<AkisliGovde>();
         basliklar(a->yanit);

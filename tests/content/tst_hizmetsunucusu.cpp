@@ -356,6 +356,9 @@ private slots:
         const auto duz = istemci.Post(yol.c_str(), oturumla, istek, "text/plain");
         QVERIFY(duz);
         QCOMPARE(duz->get_header_value("Transfer-Encoding"), std::string("chunked"));
+        QCOMPARE(duz->get_header_value("Content-Type"), std::string("application/json"));
+        QCOMPARE(duz->get_header_value("Pragma"),
+                 "dssession=" + h.aliOturumu + ",dssessionexpires=1200000");
         QVERIFY(!duz->has_header("Content-Encoding"));
         QCOMPARE(baytlar(QJsonDocument::fromJson(QByteArray::fromStdString(duz->body))
                              .object()
@@ -416,38 +419,9 @@ private slots:
         QCOMPARE(sayi(*h.vt(), "SELECT COUNT(*) FROM giden_postalar"), 0);
     }
 
-    // Another dealer's message carries his own account, even when the client names the first
-    // one's computer and company.
-    void mailFormuBaskaHesabaYazilamaz()
-    {
-        TEST_DEPOSU(depo, u"sqlite"_s);
-        Hizmet h(depo.adres());
-        QJsonArray p {u"WD-1"_s, u"Konu"_s, u"ÇAĞ OTO"_s};
-        for (int i = 0; i < 10; ++i)
-            p.append(u"x"_s);
-        p.append(u"ALI"_s);
-        p.append(u"ali@x.example"_s);
-        p.append(QString());
-        p.append(u"mesaj"_s);
-        const Cevap c =
-            cagir(h.dagitici, u"MailGonserCariNormal"_s, p, oturum(*h.vt(), u"VELI"_s, u"WD-2"_s));
-        QCOMPARE(c.govde, QByteArray(R"({"result":[1]})"));
-        const IstekFormu f = istekler(*h.vt()).front().form;
-        QCOMPARE(f.idsi, u"WD-2"_s);
-        QCOMPARE(f.firmaadi, u"EGE PARÇA"_s);
-        QCOMPARE(f.kullaniciadi, u"VELI"_s);
-        QCOMPARE(f.mail, u"veli@x.example"_s);
-        QCOMPARE(f.oturumKullanicisi, u"VELI"_s);
-        const QString govde =
-            vtMetin(h.vt()->tekDeger("SELECT govde FROM giden_postalar WHERE sirano = 1"));
-        QVERIFY2(!govde.contains(u"ÇAĞ"_s) && !govde.contains(u"ALI"_s) &&
-                     !govde.contains(u"WD-1"_s),
-                 qPrintable(govde));
-    }
-
     // Only the subject and the message are the sender's: the rest comes from the account of the
-    // session's user, whatever computer or company the client names, and no password is kept or
-    // mailed.
+    // session's user, whatever computer or company the client names (another dealer's too), and
+    // no password is kept or mailed.
     void mailFormu_data() { depolar(); }
     void mailFormu()
     {
@@ -492,6 +466,22 @@ private slots:
                      !govde.contains(u"SAHTE"_s),
                  qPrintable(govde));
         QVERIFY(govde.contains(u"Firma Adı: ÇAĞ OTO\n"_s));
+
+        // Another dealer naming the first one's computer and company writes with his own.
+        QJsonArray baskasi = p;
+        baskasi[0] = u"WD-1"_s;
+        baskasi[2] = u"ÇAĞ OTO"_s;
+        QCOMPARE(cagir(h.dagitici, u"MailGonserCariNormal"_s, baskasi,
+                       oturum(*h.vt(), u"VELI"_s, u"WD-2"_s))
+                     .govde,
+                 QByteArray(R"({"result":[2]})"));
+        const IstekFormu v = istekler(*h.vt()).back().form;
+        QCOMPARE(v.idsi, u"WD-2"_s);
+        QCOMPARE(v.firmaadi, u"EGE PARÇA"_s);
+        QCOMPARE(v.kullaniciadi, u"VELI"_s);
+        QCOMPARE(v.oturumKullanicisi, u"VELI"_s);
+        QVERIFY(!vtMetin(h.vt()->tekDeger("SELECT govde FROM giden_postalar WHERE sirano = 2"))
+                     .contains(u"ÇAĞ"_s));
     }
 
     void mailFormuReddeder_data()
