@@ -29,7 +29,9 @@
 #include "content/hizmetler.h"
 #include "content/mailformu.h"
 #include "content/sanalpos.h"
+#include "ortak/cariekstre.h"
 #include "remote/sunucubaglantisi.h"
+#include "sunucu/ekstre.h"
 #include "sunucu/hesaplar.h"
 #include "sunucu/hizmetler.h"
 #include "sunucu/postalar.h"
@@ -80,12 +82,17 @@ QByteArray belgeIcerigi(qsizetype satir)
     return ornekBaytlar(ornekBelgeler()[satir].boyut, int(satir) + 1);
 }
 
-// A dealer (ALI of account 9, password "S") on the registered computer WD-1, and the documents.
+// A dealer (ALI of account 9, password "S") on the registered computer WD-1, another account
+// (10), movements of both, and the documents.
 void hizmetKur(Veritabani &vt)
 {
     semayiGuncelle(vt);
     vt.degistir("INSERT INTO cariler (carino, carikod, cariadi, yetkili, adres1, il, tel1) VALUES "
-                "(9, '120.01.0009', 'ÇAĞ OTO', 'ÖMER', 'SANAYİ SİT. 4', 'İSTANBUL', '0212 1')");
+                "(9, '120.01.0009', 'ÇAĞ OTO', 'ÖMER', 'SANAYİ SİT. 4', 'İSTANBUL', '0212 1'), "
+                "(10, '120.01.0010', 'EGE PARÇA', 'AYLİN', 'LİMAN CAD. 1', 'İZMİR', '0232 1')");
+    vt.degistir("INSERT INTO cari_hareketler (carino, tarih, turadi, borc, alacak) VALUES "
+                "(9, '2024-03-01', 'FATURA', 15000.17, 0), (9, '2024-03-05', 'TAHSİLAT', 0, "
+                "2654.50), (10, '2024-03-01', 'FATURA', 99999, 0)");
     vt.degistir("INSERT INTO kullanicilar (sirano, adi, sifre, mail, carino, musteri_tipi, aktif) "
                 "VALUES (3, 'ALI', ?, 'ali@x.example', 9, 0, 1)",
                 sifreOzeti(u"S"_s, SifreMaliyeti::Tanitim));
@@ -730,6 +737,31 @@ private slots:
         QCOMPARE(istekSayisi(s, "CariDurumVer"), 2);
         QCOMPARE(QUrlQuery(acilan.adresler.last()).queryItemValue(u"bakiye"_s, QUrl::FullyDecoded),
                  u"-1,00"_s);
+    }
+
+    // Against the server: the page gets the session's account's balance; a record that names
+    // another account gets none (the server refuses it), and the tab says so.
+    void sanalPosSunucudan()
+    {
+        SunucuSureci sunucu(hizmetKur);
+        const QString bakiye = BakiyeSayisi(cariBakiyesi(*sunucu.vt(), 9));
+        QCOMPARE(bakiye, BakiyeSayisi(1234567));
+        Ekran e(sunucu.port());
+        PencereIzleyici c;
+        Acilanlar acilan;
+        e.kabuk.sekmeyeGec(Sekme::SanalPos);
+        QCOMPARE(c.gorulenler, QStringList());
+        QCOMPARE(acilan.adresler.size(), 1);
+        QCOMPARE(QUrlQuery(acilan.adresler[0]).queryItemValue(u"bakiye"_s, QUrl::FullyDecoded),
+                 bakiye);
+
+        e.oturum.sbilgi().setCARINO(10);
+        e.kabuk.sekmeyeGec(Sekme::Dosyalar);
+        e.kabuk.sekmeyeGec(Sekme::SanalPos);
+        QCOMPARE(c.gorulenler,
+                 QStringList {u"Hata: Bağlantı Hatası \r\nLütfen Sonra Tekrar Deneyiniz !"_s});
+        QCOMPARE(e.kabuk.aktifSekme(), Sekme::StokListesi);
+        QCOMPARE(acilan.adresler.size(), 1);
     }
 
     void bakiyeAlinamazsa_data()

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -323,6 +324,10 @@ private slots:
         RestSunucusu sunucu(a, h.dagitici);
         QVERIFY(sunucu.bagla());
         std::thread is([&] { sunucu.calistir(); });
+        const auto dur = qScopeGuard([&] {
+            sunucu.durdur();
+            is.join();
+        });
         SunucuBaglantisi bagc;
         bagc.setHostName(u"127.0.0.1"_s);
         bagc.setPort(QString::number(sunucu.port()));
@@ -356,9 +361,10 @@ private slots:
         const auto duz = istemci.Post(yol.c_str(), oturumla, istek, "text/plain");
         QVERIFY(duz);
         QCOMPARE(duz->get_header_value("Transfer-Encoding"), std::string("chunked"));
-        QCOMPARE(duz->get_header_value("Content-Type"), std::string("application/json"));
-        QCOMPARE(duz->get_header_value("Pragma"),
-                 "dssession=" + h.aliOturumu + ",dssessionexpires=1200000");
+        QCOMPARE(QString::fromStdString(duz->get_header_value("Content-Type")),
+                 u"application/json"_s);
+        QCOMPARE(QString::fromStdString(duz->get_header_value("Pragma")),
+                 QString::fromStdString("dssession=" + h.aliOturumu + ",dssessionexpires=1200000"));
         QVERIFY(!duz->has_header("Content-Encoding"));
         QCOMPARE(baytlar(QJsonDocument::fromJson(QByteArray::fromStdString(duz->body))
                              .object()
@@ -373,8 +379,6 @@ private slots:
         QCOMPARE(sikistirilmis->get_header_value("Content-Encoding"), std::string("gzip"));
         QVERIFY(sikistirilmis->body.size() < duz->body.size() / 2);
         QCOMPARE(gzipAc(sikistirilmis->body), duz->body);
-        sunucu.durdur();
-        is.join();
     }
 
     // Every service needs a logged-in user: without a session, with a token that is none, or
@@ -533,6 +537,10 @@ private slots:
             RestSunucusu sunucu(a, h.dagitici);
             QVERIFY(sunucu.bagla());
             std::thread is([&] { sunucu.calistir(); });
+            const auto dur = qScopeGuard([&] {
+                sunucu.durdur();
+                is.join();
+            });
             httplib::Client istemci("127.0.0.1", sunucu.port());
             const auto y = istemci.Get(std::string(odemeSayfasiYolu) +
                                        "?carino=9&sube=DORUN&firmasi=%C3%87A%C4%9E%20%26%20O%C4%"
@@ -549,8 +557,6 @@ private slots:
             } else {
                 QCOMPARE(y->status, 404);
             }
-            sunucu.durdur();
-            is.join();
         }
     }
 
