@@ -1,6 +1,7 @@
 #pragma once
 
 class CariEkstre;
+class CariSecimi;
 class IstemciOturumu;
 class Kabuk;
 class Katalog;
@@ -15,7 +16,9 @@ struct Ekranlar
     SiparisGecmisi *siparisGecmisi = nullptr; // order status, order detail, balances
     CariEkstre *cariEkstre = nullptr; // the account statement and its documents
     Vitrin *vitrin = nullptr; // new and campaign items, price list, start-up content, announcements
+    CariSecimi *cariSecimi = nullptr; // staff choose the account they act for
 };
 
-// Makes the screens (as children of the Kabuk) and wires them together.
+// Makes the screens (as children of the Kabuk) and wires them together. The customer selection
+// is the login's step for staff (CariSecimAdimiKur) while it lives.
 Ekranlar EkranlariKur(IstemciOturumu &oturum, Kabuk &kabuk);

@@ -509,15 +509,15 @@ QByteArray alacakVadeleri(Veritabani &vt, const Arayan &arayan, const QString &s
     b.baslik(u"Cari Toplu Alacak Vadeleri"_s);
     b.paragraf(u"%1 tarihi itibarıyla%2\nVadesi geçen gün sayısına göre açık alacaklar"_s.arg(
         gunMetni(gun), baslikEki.isEmpty() ? QString() : u" — Satış Temsilcisi: "_s + baslikEki));
-    b.tablo({{u"CARİ KOD"_s, 1.2},
+    b.tablo({{u"CARİ KOD"_s, 1.6},
              {u"CARİ ADI"_s, 2},
-             {u"TEMSİLCİ"_s, 1.3},
-             paraKolonu(u"BAKİYE"_s),
-             paraKolonu(u"VADESİ GELMEMİŞ"_s),
-             paraKolonu(u"1-30 GÜN"_s),
-             paraKolonu(u"31-60 GÜN"_s),
-             paraKolonu(u"61-90 GÜN"_s),
-             paraKolonu(u"90+ GÜN"_s)},
+             {u"TEMSİLCİ"_s, 1.4},
+             paraKolonu(u"BAKİYE"_s, 1.3),
+             paraKolonu(u"VADESİ GELMEMİŞ"_s, 1.3),
+             paraKolonu(u"1-30 GÜN"_s, 1.1),
+             paraKolonu(u"31-60 GÜN"_s, 1.1),
+             paraKolonu(u"61-90 GÜN"_s, 1.1),
+             paraKolonu(u"90+ GÜN"_s, 1.1)},
             std::move(satirlar));
     return b.pdf();
 }
