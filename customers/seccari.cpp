@@ -74,38 +74,30 @@ QList<IzgaraKolonu> cariKolonlari()
     return kolonlar;
 }
 
-// The details panel: a label and how its value is made from the focused row.
+// The details panel: a label and its value, made of the focused row's fields and the separators
+// between them.
 struct Bilgi
 {
     const char16_t *etiket;
-    std::function<QString(const std::function<QString(QStringView)> &)> deger;
+    std::initializer_list<const char16_t *> parcalar; // field names and separators
 };
-
-std::vector<Bilgi> bilgiler()
-{
-    using Alan = std::function<QString(QStringView)>;
-    const auto tek = [](QStringView alan) { return [alan](const Alan &a) { return a(alan); }; };
-    return {
-        {u"CariKod:", tek(u"CARIKOD")},
-        {u"Cari Adı:", tek(u"CARIADI")},
-        {u"Yetkili:", tek(u"YETKILI")},
-        {u"Özel Kod:", tek(u"OZELKOD")},
-        {u"Ana Grup:", tek(u"ANAGRUP")},
-        {u"Alt Grup:", tek(u"ALTGRUP")},
-        {u"Adres:",
-         [](const Alan &a) {
-             return a(u"ADRES1") + u'\n' + a(u"ADRES2") + u'\n' + a(u"ILCE") + u'/' + a(u"IL");
-         }},
-        {u"Vergi D.:", [](const Alan &a) { return a(u"VERGIDAIRESI") + u'/' + a(u"VERGINO"); }},
-        {u"Telefon:", [](const Alan &a) { return a(u"TEL1") + u'\n' + a(u"TEL2"); }},
-        {u"Fax:", [](const Alan &a) { return a(u"FAX1") + u'\n' + a(u"FAX2"); }},
-        {u"Gsm:", tek(u"GSM")},
-        {u"E-mail:", tek(u"EMAIL")},
-        {u"İndirim %:", tek(u"INDIRIM")},
-        {u"Vade (Gün):", tek(u"VADE")},
-        {u"Bakiye:", [](const Alan &a) { return a(u"TLBAKIYE") + u' ' + a(u"DURUM"); }},
-    };
-}
+const Bilgi bilgiler[] = {
+    {u"CariKod:", {u"CARIKOD"}},
+    {u"Cari Adı:", {u"CARIADI"}},
+    {u"Yetkili:", {u"YETKILI"}},
+    {u"Özel Kod:", {u"OZELKOD"}},
+    {u"Ana Grup:", {u"ANAGRUP"}},
+    {u"Alt Grup:", {u"ALTGRUP"}},
+    {u"Adres:", {u"ADRES1", u"\n", u"ADRES2", u"\n", u"ILCE", u"/", u"IL"}},
+    {u"Vergi D.:", {u"VERGIDAIRESI", u"/", u"VERGINO"}},
+    {u"Telefon:", {u"TEL1", u"\n", u"TEL2"}},
+    {u"Fax:", {u"FAX1", u"\n", u"FAX2"}},
+    {u"Gsm:", {u"GSM"}},
+    {u"E-mail:", {u"EMAIL"}},
+    {u"İndirim %:", {u"INDIRIM"}},
+    {u"Vade (Gün):", {u"VADE"}},
+    {u"Bakiye:", {u"TLBAKIYE", u" ", u"DURUM"}},
+};
 
 // A day as a day count since 30.12.1899.
 double gunSayisi(QDate gun)
@@ -251,7 +243,7 @@ QWidget *Tseccari::bilgiPaneliKur()
     panel_->setMinimumWidth(300);
     auto *form = new QFormLayout(panel_);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignTop);
-    for (const Bilgi &b : bilgiler()) {
+    for (const Bilgi &b : bilgiler) {
         const QString etiket = QString::fromUtf16(b.etiket);
         auto *deger = new QLabel(panel_);
         deger->setProperty("deger", true);
@@ -341,6 +333,10 @@ QString Tseccari::odakliAlan(QStringView alan) const
     const int kolon = cariler_.kolonIndeksi(alan);
     if (satir < 0 || kolon < 0 || cariler_.bosMu(satir, kolon))
         return {};
+    // As the grid shows it: numbers in their display format.
+    const QString &bicim = cariler_.kolon(kolon).gorunumBicimi;
+    if (!bicim.isEmpty())
+        return SayiBicimle(cariler_.sayi(satir, kolon), bicim);
     return cariler_.metin(satir, kolon);
 }
 
@@ -370,9 +366,14 @@ void Tseccari::odakDegisti()
         panel_->hide();
         return;
     }
-    const auto alan = [this](QStringView ad) { return odakliAlan(ad); };
-    for (const Bilgi &b : bilgiler())
-        degerler_.value(QString::fromUtf16(b.etiket))->setText(b.deger(alan));
+    for (const Bilgi &b : bilgiler) {
+        QString deger;
+        for (const char16_t *parca : b.parcalar) {
+            const QStringView p(parca);
+            deger += cariler_.kolonIndeksi(p) >= 0 ? odakliAlan(p) : p.toString();
+        }
+        degerler_.value(QString::fromUtf16(b.etiket))->setText(deger);
+    }
     panel_->show();
 }
 
