@@ -332,8 +332,8 @@ QByteArray cariOzeti(Veritabani &vt, int carino, QDate gun)
     b.baslik(u"Hesap Hareketleri"_s);
     b.tablo({{u"TARİH"_s, 1},
              {u"TÜR"_s, 1.4},
-             {u"EVRAK"_s, 1.3},
-             {u"AÇIKLAMA"_s, 1.8},
+             {u"EVRAK"_s, 1.7},
+             {u"AÇIKLAMA"_s, 1.5},
              paraKolonu(u"BORÇ"_s),
              paraKolonu(u"ALACAK"_s),
              paraKolonu(u"BAKİYE"_s, 1.4)},

@@ -5,16 +5,21 @@
 // the selection without a choice keeps it.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 #include "app/girisformu.h"
+#include "app/kabuk/acici.h"
 #include "app/kabuk/arkaplan.h"
 #include "app/sekmeler.h"
 #include "app/unit1.h"
@@ -22,9 +27,11 @@
 #include "catalog/sepetgorunumu.h"
 #include "catalog/stoklistesi.h"
 #include "customers/seccari.h"
+#include "customers/tarihsec.h"
 #include "sunucu/veritabani.h"
 #include "tests/destek/pencereizleyici.h"
 #include "tests/destek/sunucuortami.h"
+#include "tests/sunucu/dosyadenetimi.h"
 #include "widgets/izgara/veriizgarasi.h"
 
 using namespace Qt::StringLiterals;
@@ -76,6 +83,37 @@ void sec(Tseccari *s, const QString &carikod)
     s->secButonu()->click();
 }
 
+// A report as the selection kept it: a sound PDF with the account's name, a total, the table's
+// header at the top of every page and the page numbers. With DOTEZMAR_EKRAN_GORUNTULERI set, its
+// first page is saved there as a picture (pdftoppm).
+void raporuDenetle(const QString &dosya, const QString &cariAdi)
+{
+    ARAC_GEREKLI("pdftotext");
+    ARAC_GEREKLI("qpdf");
+    QFile f(dosya);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    QVERIFY(aracla(u"qpdf"_s, {u"--check"_s, u"{}"_s}, pdf, u"rapor.pdf"_s));
+    const QString metin =
+        aracla(u"pdftotext"_s, {u"-layout"_s, u"{}"_s, u"-"_s}, pdf, u"rapor.pdf"_s)
+            .value_or(QString());
+    QVERIFY2(metin.contains(cariAdi), qPrintable(metin));
+    QVERIFY(metin.contains(u"TOPLAM"_s));
+    const QStringList sayfalar = metin.split(u'\f', Qt::SkipEmptyParts);
+    QVERIFY2(sayfalar.size() >= 2, qPrintable(metin));
+    for (qsizetype i = 0; i < sayfalar.size(); ++i) {
+        QVERIFY(sayfalar[i].contains(u"TARİH"_s)); // a table's header row on every page
+        QVERIFY(sayfalar[i].contains(u"Sayfa %1 / %2"_s.arg(i + 1).arg(sayfalar.size())));
+    }
+    const QString klasor = qEnvironmentVariable("DOTEZMAR_EKRAN_GORUNTULERI");
+    if (!klasor.isEmpty()) {
+        QVERIFY(aracla(u"pdftoppm"_s,
+                       {u"-png"_s, u"-r"_s, u"80"_s, u"-f"_s, u"1"_s, u"-l"_s, u"2"_s, u"{}"_s,
+                        QDir(klasor).filePath(u"cariozeti"_s)},
+                       pdf, u"rapor.pdf"_s));
+    }
+}
+
 } // namespace
 
 class CariYoluTesti final : public QObject
@@ -125,6 +163,13 @@ private slots:
                 vt->tekDeger("SELECT COUNT(*) FROM sepet WHERE carino = ?", cariNo(kod)));
         };
 
+        QList<QUrl> acilanlar;
+        AcmaKancasiKur([&](const QUrl &adres) {
+            acilanlar << adres;
+            return true;
+        });
+        const auto acmaGeri = qScopeGuard([] { AcmaKancasiKur({}); });
+
         PencereIzleyici izleyici;
         std::function<void(Tseccari *)> secim;
         int secimSayisi = 0;
@@ -136,6 +181,8 @@ private slots:
             } else if (auto *s = qobject_cast<Tseccari *>(d)) {
                 ++secimSayisi;
                 secim(s);
+            } else if (auto *tarih = qobject_cast<Ttarihsec *>(d)) {
+                tarih->secButonu()->click();
             }
         };
 
@@ -177,7 +224,20 @@ private slots:
                 QVERIFY(onunkiler.contains(kod));
             QVERIFY(sepetliler.contains(hedefler[0]));
             goruntuAl(s, "carisecimi");
-            sec(s, hedefler[0]);
+
+            // The account's summary from the popup: a year of movements over several pages.
+            const BellekTablo &t = s->cariler();
+            QVERIFY(s->izgara()->satiraOdaklan(t.ara(t.kolonIndeksi(u"CARIKOD"), hedefler[0])));
+            // The watcher's timer does not fire within its own call: the entry runs from the
+            // window's loop, so that the date dialog it opens is answered (today), then the choice.
+            QTimer::singleShot(0, s, [&, s] {
+                auto kapat = qScopeGuard([s] { s->reject(); }); // after a failed check
+                s->menu()->actions().at(0)->trigger();
+                QCOMPARE(acilanlar.size(), 1);
+                raporuDenetle(acilanlar.first().toLocalFile(), s->bilgi(u"Cari Adı:"_s));
+                kapat.dismiss();
+                sec(s, hedefler[0]);
+            });
         };
         TForm1 form;
         QVERIFY2(ortam.cikislar().isEmpty(), "the login ended the program");

@@ -11,66 +11,13 @@
 #include "remote/uzakhata.h"
 #include "sunucu/cariler.h"
 #include "sunucu/dagitici.h"
-#include "sunucu/sema.h"
-#include "sunucu/sifreler.h"
+#include "tests/customers/carifiksturu.h"
 #include "tests/sunucu/dosyadenetimi.h"
 #include "tests/sunucu/testdeposu.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Representatives 1 AYŞE KAYA (accounts 1 ÇAĞ OTO and 2 EGE OTO) and 2 CAN DEMİR (3 KUZEY OTO);
-// 4 the distributor's home account, 5 an inactive account of representative 1.
-// Users: 1 BAYI (dealer of 1), 2 TEMSILCI (type 1, representative 1), 3 MUDUR (type 2), all on
-// computers PC-<no> with password "S".
-// ÇAĞ OTO owes 1,180.00: an invoice of 1,000.00 on 01.01.2024 (30 days), one of 500.00 on
-// 01.03.2024 (its own 60 days), a collection of 320.00 on 15.03.2024; a return of 100.00 on
-// 10.03.2024 counts for EGE OTO. Baskets: ÇAĞ OTO and KUZEY OTO. Orders: ÇAĞ OTO one in each
-// state 2 and 7 (the shipped one with an open balance of 2 × 50.00), KUZEY OTO one in state 3.
-void fiksturKur(Veritabani &vt)
-{
-    semayiGuncelle(vt);
-    vt.yurut(
-        "INSERT INTO saticilar (satici_no, adi) VALUES (1, 'AYŞE KAYA'), (2, 'CAN DEMİR');"
-        "INSERT INTO cariler (carino, carikod, cariadi, il, tel1, vergino, vade, satici_no, aktif)"
-        " VALUES (1, '120.35.0001', 'ÇAĞ OTO', 'İZMİR', '0232 444 55 66', '1234567890', 30, 1, 1),"
-        " (2, '120.35.0002', 'EGE OTO', 'MANİSA', '0236 111 22 33', '9876543210', 30, 1, 1),"
-        " (3, '120.06.0003', 'KUZEY OTO', 'ANKARA', '0312 777 88 99', '5555555555', 30, 2, 1),"
-        " (4, '100.00.001', 'MERKEZ', '', '', '', 0, NULL, 1),"
-        " (5, '120.35.0005', 'KAPALI OTO', 'İZMİR', '', '', 0, 1, 0);"
-        "INSERT INTO kullanicilar (sirano, adi, sifre, carino, musteri_tipi, satici_no) VALUES"
-        " (1, 'BAYI', 'S', 1, 0, NULL), (2, 'TEMSILCI', 'S', 4, 1, 1), (3, 'MUDUR', 'S', 4, 2,"
-        " NULL);"
-        "INSERT INTO stoklar (stokno, finishkod, adi, fiyat, kdv) VALUES (1, 'FR-1', 'FREN', 50,"
-        " 18);"
-        "INSERT INTO teslim_secenekleri (numara, adi) VALUES (1, 'DEPODAN');"
-        "INSERT INTO kargo_turleri (numara, adi) VALUES (1, 'ALICI ÖDEMELİ');"
-        "INSERT INTO siparis_durumlari (numara, adi) VALUES (2, 'ALINDI'), (3, 'ONAYLANDI'),"
-        " (7, 'SEVK EDİLDİ');"
-        "INSERT INTO sepet (carino, stokno, miktar, birimfiyat, verenid, tarih) VALUES"
-        " (1, 1, 2, 50, 1, '2024-03-01 10:00:00'), (3, 1, 1, 50, 3, '2024-03-01 10:00:00');"
-        "INSERT INTO siparisler (idno, carino, verenid, tarih, teslim_no, kargo_turu, durum)"
-        " VALUES (1, 1, 1, '2024-02-01 10:00:00', 1, 1, 2), (2, 1, 1, '2024-02-02 10:00:00', 1,"
-        " 1, 7), (3, 3, 3, '2024-02-03 10:00:00', 1, 1, 3);"
-        "INSERT INTO siparis_satirlari (idno, stokno, miktar, teslimedilen, kalan, birimfiyat,"
-        " ilkfiyat, verenid) VALUES (1, 1, 4, 0, 4, 50, 50, 1), (2, 1, 5, 3, 2, 50, 50, 1),"
-        " (3, 1, 1, 0, 1, 50, 50, 3);"
-        "INSERT INTO cari_hareketler (idno, carino, tarih, turadi, evrak, borc, alacak) VALUES"
-        " (1, 1, '2024-01-01', 'Satış Faturası', 'F-1', 1000, 0),"
-        " (2, 1, '2024-03-01', 'Satış Faturası', 'F-2', 500, 0),"
-        " (3, 1, '2024-03-15', 'Tahsilat', 'T-1', 0, 320),"
-        " (4, 2, '2024-03-10', 'Satış İade Faturası', 'I-1', 0, 100);"
-        "INSERT INTO faturalar (idno, evrakno, tarih, tipi, vade, toplam, toplamindirim,"
-        " matrah, kdvtutar, kdvdahil) VALUES (2, 'F-2', '2024-03-01 09:00:00',"
-        " 'TOPTAN SATIŞ FATURASI', 60, 500, 0, 423.73, 76.27, 500);");
-    vt.degistir("UPDATE kullanicilar SET sifre = ?", sifreOzeti(u"S"_s, SifreMaliyeti::Tanitim));
-    for (int no = 1; no <= 3; ++no)
-        vt.degistir("INSERT INTO bilgisayarlar (bilgisayar_id, kullanici_no, kayit_tarihi) "
-                    "VALUES (?, ?, '2024-01-01 00:00:00')",
-                    u"PC-%1"_s.arg(no), qint64(no));
-    vt.kimlikSayaclariniDuzelt();
-}
 
 QStringList kodlar(const BellekTablo &t)
 {
@@ -109,7 +56,7 @@ RaporIstegi rapor(int no, int carino, QDate gun, QDate son = {})
 
 } // namespace
 
-class CarilerTesti final : public QObject
+class CarilerSunucusuTesti final : public QObject
 {
     Q_OBJECT
 
@@ -153,7 +100,7 @@ private slots:
         QFETCH(QString, aranan);
         TEST_DEPOSU(depo, tur);
         auto vt = veritabaniAc(depo.adres());
-        fiksturKur(*vt);
+        cariFiksturuKur(*vt);
         const BellekTablo t = cariAra(*vt, *kullaniciArayani(*vt, kullanici), aranan);
         QTEST(kodlar(t), "beklenen");
     }
@@ -165,7 +112,7 @@ private slots:
         QFETCH(QString, tur);
         TEST_DEPOSU(depo, tur);
         auto vt = veritabaniAc(depo.adres());
-        fiksturKur(*vt);
+        cariFiksturuKur(*vt);
         const BellekTablo t = cariAra(*vt, *kullaniciArayani(*vt, 3), {});
         const QString cag = u"120.35.0001"_s, ege = u"120.35.0002"_s;
         QCOMPARE(hucre(t, cag, u"CARINO").toInt(), 1);
@@ -216,7 +163,7 @@ private slots:
         QFETCH(int, n);
         TEST_DEPOSU(depo, tur);
         auto vt = veritabaniAc(depo.adres());
-        fiksturKur(*vt);
+        cariFiksturuKur(*vt);
         QTEST(kodlar(durumdakiCariler(*vt, *kullaniciArayani(*vt, kullanici), n)), "beklenen");
     }
 
@@ -226,7 +173,7 @@ private slots:
         QFETCH(QString, tur);
         TEST_DEPOSU(depo, tur);
         auto vt = veritabaniAc(depo.adres());
-        fiksturKur(*vt);
+        cariFiksturuKur(*vt);
         const Arayan temsilci = *kullaniciArayani(*vt, 2), mudur = *kullaniciArayani(*vt, 3);
         QCOMPARE(doluSepetSayisi(*vt, temsilci), 1);
         QCOMPARE(doluSepetSayisi(*vt, mudur), 2);
@@ -247,7 +194,7 @@ private slots:
         ARAC_GEREKLI("qpdf");
         TEST_DEPOSU(depo, u"sqlite"_s);
         auto vt = veritabaniAc(depo.adres());
-        fiksturKur(*vt);
+        cariFiksturuKur(*vt);
         const Arayan mudur = *kullaniciArayani(*vt, 3);
         const QString metin = pdfMetni(raporHazirla(*vt, mudur, rapor(6, 1, QDate(2024, 3, 10))));
         QVERIFY2(metin.contains(u"Cari Özeti: 120.35.0001 ÇAĞ OTO"_s), qPrintable(metin));
@@ -272,7 +219,7 @@ private slots:
         ARAC_GEREKLI("qpdf");
         TEST_DEPOSU(depo, u"sqlite"_s);
         auto vt = veritabaniAc(depo.adres());
-        fiksturKur(*vt);
+        cariFiksturuKur(*vt);
         const Arayan temsilci = *kullaniciArayani(*vt, 2);
         const QString metin = pdfMetni(
             raporHazirla(*vt, temsilci, rapor(7, 1, QDate(2024, 3, 31), QDate(2024, 1, 1))));
@@ -304,7 +251,7 @@ private slots:
         ARAC_GEREKLI("qpdf");
         TEST_DEPOSU(depo, u"sqlite"_s);
         auto vt = veritabaniAc(depo.adres());
-        fiksturKur(*vt);
+        cariFiksturuKur(*vt);
         const QString metin =
             pdfMetni(raporHazirla(*vt, *kullaniciArayani(*vt, 2), rapor(6, 0, QDate(2024, 4, 15))));
         static const QRegularExpression cag(
@@ -331,7 +278,7 @@ private slots:
     void haklar()
     {
         TEST_DEPOSU(depo, u"sqlite"_s);
-        fiksturKur(*veritabaniAc(depo.adres()));
+        cariFiksturuKur(*veritabaniAc(depo.adres()));
         QProcess sunucu;
         sunucu.setReadChannel(QProcess::StandardError);
         sunucu.start(
@@ -440,5 +387,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CarilerTesti)
-#include "tst_cariler.moc"
+QTEST_MAIN(CarilerSunucusuTesti)
+#include "tst_carilersunucusu.moc"
