@@ -25,14 +25,15 @@ struct Durum
     int no;
     const char *kolon;
     const char16_t *adi;
+    void (TTusSonuclari::*sayiYaz)(const int &); // its count on the buttons
 };
 constexpr std::array<Durum, 6> durumlar {{
-    {2, "alindi", u"Alındı"},
-    {3, "onaylandi", u"Onaylandı"},
-    {4, "goruldu", u"Görüldü"},
-    {5, "parcalihazirlandi", u"Eksik Hazırlandı"},
-    {6, "hazirlandi", u"Hazırlandı"},
-    {7, "sevkedildi", u"Sevk Edildi"},
+    {2, "alindi", u"Alındı", &TTusSonuclari::setAlindi},
+    {3, "onaylandi", u"Onaylandı", &TTusSonuclari::setOnaylandi},
+    {4, "goruldu", u"Görüldü", &TTusSonuclari::setGoruldu},
+    {5, "parcalihazirlandi", u"Eksik Hazırlandı", &TTusSonuclari::setParcaliHazirlandi},
+    {6, "hazirlandi", u"Hazırlandı", &TTusSonuclari::setHazirlandi},
+    {7, "sevkedildi", u"Sevk Edildi", &TTusSonuclari::setSevkEdildi},
 }};
 constexpr int ilkDurum = 1, sonDurum = 7;
 
@@ -622,28 +623,9 @@ TTusSonuclari durumSayilari(Veritabani &vt, const Arayan &arayan)
                            kap.degerler);
     TTusSonuclari t;
     while (k.sonraki()) {
-        const int sayi = static_cast<int>(k.tamsayi(1));
-        switch (k.tamsayi(0)) {
-        case 2:
-            t.setAlindi(sayi);
-            break;
-        case 3:
-            t.setOnaylandi(sayi);
-            break;
-        case 4:
-            t.setGoruldu(sayi);
-            break;
-        case 5:
-            t.setParcaliHazirlandi(sayi);
-            break;
-        case 6:
-            t.setHazirlandi(sayi);
-            break;
-        case 7:
-            t.setSevkEdildi(sayi);
-            break;
-        default:
-            break;
+        for (const Durum &d : durumlar) {
+            if (d.no == k.tamsayi(0))
+                (t.*d.sayiYaz)(static_cast<int>(k.tamsayi(1)));
         }
     }
     return t;

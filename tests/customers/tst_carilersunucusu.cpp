@@ -11,6 +11,7 @@
 #include "remote/uzakhata.h"
 #include "sunucu/cariler.h"
 #include "sunucu/dagitici.h"
+#include "sunucu/pdfbelgesi.h"
 #include "tests/customers/carifiksturu.h"
 #include "tests/sunucu/dosyadenetimi.h"
 #include "tests/sunucu/testdeposu.h"
@@ -62,6 +63,7 @@ class CarilerSunucusuTesti final : public QObject
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
+    void cleanupTestCase() { yaziOnbellekleriniBosalt(); }
 
     // Who sees which accounts, and the search over code, name, city, phone and tax number.
     void arama_data()

@@ -11,19 +11,18 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
 
-#include "app/kabuk/acici.h"
 #include "app/kabuk/arkaplan.h"
 #include "customers/carisecimi.h"
 #include "customers/seccari.h"
 #include "customers/tarihsec.h"
 #include "remote/sunucubaglantisi.h"
 #include "tests/customers/carifiksturu.h"
+#include "tests/destek/acilanadresler.h"
 #include "tests/destek/pencereizleyici.h"
 #include "tests/destek/sahtekabuk.h"
 #include "tests/destek/sunucuortami.h"
@@ -265,12 +264,8 @@ private slots:
         ARAC_GEREKLI("qpdf");
         Secim s;
         Tseccari &p = s.pencere;
-        QList<QUrl> acilanlar;
-        AcmaKancasiKur([&](const QUrl &adres) {
-            acilanlar << adres;
-            return true;
-        });
-        const auto acmaGeri = qScopeGuard([] { AcmaKancasiKur({}); });
+        AcilanAdresler acilan;
+        QList<QUrl> &acilanlar = acilan.adresler;
         PencereIzleyici izleyici;
         izleyici.pencere = [](QDialog *d) {
             auto *t = qobject_cast<Ttarihsec *>(d);
@@ -330,12 +325,8 @@ private slots:
     {
         Secim s;
         Tseccari &p = s.pencere;
-        QList<QUrl> acilanlar;
-        AcmaKancasiKur([&](const QUrl &adres) {
-            acilanlar << adres;
-            return true;
-        });
-        const auto acmaGeri = qScopeGuard([] { AcmaKancasiKur({}); });
+        AcilanAdresler acilan;
+        QList<QUrl> &acilanlar = acilan.adresler;
         p.CarileriAra();
         QCOMPARE(p.cariler().satirSayisi(), 3);
         QDir().mkpath(s.ortam.belgeler());

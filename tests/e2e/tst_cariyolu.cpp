@@ -19,7 +19,6 @@
 #include <QUrl>
 
 #include "app/girisformu.h"
-#include "app/kabuk/acici.h"
 #include "app/kabuk/arkaplan.h"
 #include "app/sekmeler.h"
 #include "app/unit1.h"
@@ -29,6 +28,7 @@
 #include "customers/seccari.h"
 #include "customers/tarihsec.h"
 #include "sunucu/veritabani.h"
+#include "tests/destek/acilanadresler.h"
 #include "tests/destek/pencereizleyici.h"
 #include "tests/destek/sunucuortami.h"
 #include "tests/sunucu/dosyadenetimi.h"
@@ -163,12 +163,8 @@ private slots:
                 vt->tekDeger("SELECT COUNT(*) FROM sepet WHERE carino = ?", cariNo(kod)));
         };
 
-        QList<QUrl> acilanlar;
-        AcmaKancasiKur([&](const QUrl &adres) {
-            acilanlar << adres;
-            return true;
-        });
-        const auto acmaGeri = qScopeGuard([] { AcmaKancasiKur({}); });
+        AcilanAdresler acilan;
+        QList<QUrl> &acilanlar = acilan.adresler;
 
         PencereIzleyici izleyici;
         std::function<void(Tseccari *)> secim;
