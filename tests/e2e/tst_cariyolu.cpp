@@ -27,6 +27,7 @@
 #include "catalog/stoklistesi.h"
 #include "customers/seccari.h"
 #include "customers/tarihsec.h"
+#include "orders/bakiyesiparisler.h"
 #include "sunucu/veritabani.h"
 #include "tests/destek/acilanadresler.h"
 #include "tests/destek/pencereizleyici.h"
@@ -169,6 +170,7 @@ private slots:
         PencereIzleyici izleyici;
         std::function<void(Tseccari *)> secim;
         int secimSayisi = 0;
+        int bakiyeCarisi = 0; // the account of the balances window that opened
         izleyici.pencere = [&](QDialog *d) {
             if (auto *g = qobject_cast<Tgirisform *>(d)) {
                 g->adi()->setText(u"TEMSILCI1"_s);
@@ -179,6 +181,9 @@ private slots:
                 secim(s);
             } else if (auto *tarih = qobject_cast<Ttarihsec *>(d)) {
                 tarih->secButonu()->click();
+            } else if (auto *b = qobject_cast<Tbakiyesiparisler *>(d)) {
+                bakiyeCarisi = b->carino();
+                b->reject();
             }
         };
 
@@ -283,11 +288,16 @@ private slots:
             yaz(s->araedit(), hedefler[1]);
             QTest::keyClick(s->araedit(), Qt::Key_Return);
             QCOMPARE(kodlar(s->cariler()), QStringList {hedefler[1]});
-            s->izgara()->gorunum()->setFocus();
-            QTest::keyClick(s->izgara()->gorunum(), Qt::Key_Return); // as a double-click
+            // Its balances from the popup first (from the window's loop, as the date dialog).
+            QTimer::singleShot(0, s, [&, s] {
+                s->menu()->actions().at(2)->trigger();
+                s->izgara()->gorunum()->setFocus();
+                QTest::keyClick(s->izgara()->gorunum(), Qt::Key_Return); // as a double-click
+            });
         };
         form.musteritus()->click();
         QCOMPARE(secimSayisi, 2);
+        QCOMPARE(bakiyeCarisi, cariNo(hedefler[1]));
         QCOMPARE(form.sbilgi().carikod(), hedefler[1]);
         QCOMPARE(form.findChild<QLabel *>(u"firmaLabel"_s)->text(), form.sbilgi().CariAdi());
         // The stock list is emptied and shown, the basket is the new account's.
