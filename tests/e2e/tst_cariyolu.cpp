@@ -25,6 +25,7 @@
 #include "catalog/katalog.h"
 #include "catalog/sepetgorunumu.h"
 #include "catalog/stoklistesi.h"
+#include "content/acilisreklamu.h"
 #include "customers/seccari.h"
 #include "customers/tarihsec.h"
 #include "orders/bakiyesiparisler.h"
@@ -44,16 +45,6 @@ void yaz(QWidget *w, const QString &metin)
 {
     for (const QChar c : metin)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_A, QString(c), Qt::NoModifier);
-}
-
-// With DOTEZMAR_EKRAN_GORUNTULERI set to a folder, windows are saved there as PNG.
-void goruntuAl(QWidget *w, const char *ad)
-{
-    const QString klasor = qEnvironmentVariable("DOTEZMAR_EKRAN_GORUNTULERI");
-    if (klasor.isEmpty())
-        return;
-    QTest::qWait(300);
-    w->grab().save(QDir(klasor).filePath(QString::fromLatin1(ad) + u".png"_s));
 }
 
 QStringList metinler(Veritabani &vt, std::string_view sql, qint64 deger)
@@ -184,6 +175,8 @@ private slots:
             } else if (auto *b = qobject_cast<Tbakiyesiparisler *>(d)) {
                 bakiyeCarisi = b->carino();
                 b->reject();
+            } else if (qobject_cast<Tacilisreklam *>(d)) {
+                d->reject(); // the opening advertisements after start-up
             }
         };
 
@@ -224,7 +217,7 @@ private slots:
             for (const QString &kod : sepetliler)
                 QVERIFY(onunkiler.contains(kod));
             QVERIFY(sepetliler.contains(hedefler[0]));
-            goruntuAl(s, "carisecimi");
+            EkranGoruntusuAl(s, "carisecimi");
 
             // The account's summary from the popup: a year of movements over several pages.
             const BellekTablo &t = s->cariler();
