@@ -1,11 +1,15 @@
 #include "app/ekranlar.h"
 
+#include <QPointer>
+
+#include "app/girisformu.h"
 #include "app/kabuk/istemcioturumu.h"
 #include "app/kabuk/kabuk.h"
 #include "catalog/katalog.h"
 #include "catalog/stoklistesi.h"
 #include "content/hizmetler.h"
 #include "content/vitrin.h"
+#include "customers/carisecimi.h"
 #include "orders/cariekstre.h"
 #include "orders/siparisgecmisi.h"
 
@@ -17,6 +21,7 @@ Ekranlar EkranlariKur(IstemciOturumu &oturum, Kabuk &kabuk)
     e.siparisGecmisi = new SiparisGecmisi(oturum, kabuk);
     e.cariEkstre = new CariEkstre(oturum, kabuk);
     e.hizmetler = new Hizmetler(oturum, kabuk);
+    e.cariSecimi = new CariSecimi(oturum, kabuk);
 
     StokListesi *stok = e.katalog->stokListesi();
     QObject::connect(stok, &StokListesi::siparisBakiyeleriIstendi, e.siparisGecmisi,
@@ -29,5 +34,17 @@ Ekranlar EkranlariKur(IstemciOturumu &oturum, Kabuk &kabuk)
 
     e.vitrin = new Vitrin(oturum, kabuk);
     QObject::connect(e.vitrin, &Vitrin::urunSatiriAcIstendi, e.katalog, &Katalog::UrunSatiriniAc);
+    // "Bakiyelerini Göster" in the customer selection.
+    QObject::connect(e.cariSecimi, &CariSecimi::bakiyelerIstendi, e.siparisGecmisi,
+                     &SiparisGecmisi::CariBakiyeleriniGoster);
+
+    // Staff choose their account right after login, in the selection; the previous step comes
+    // back when the screens go.
+    CariSecimAdimi onceki = CariSecimAdimiKur(
+        [secim = QPointer(e.cariSecimi)](SunucuBaglantisi &bag, TSonucBilgisi &bilgi) {
+            return secim && secim->GiristeSec(bag, bilgi);
+        });
+    QObject::connect(e.cariSecimi, &QObject::destroyed,
+                     [onceki = std::move(onceki)] { CariSecimAdimiKur(onceki); });
     return e;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class CariEkstre;
+class CariSecimi;
 class Hizmetler;
 class IstemciOturumu;
 class Kabuk;
@@ -17,7 +18,9 @@ struct Ekranlar
     CariEkstre *cariEkstre = nullptr; // the account statement and its documents
     Vitrin *vitrin = nullptr; // new and campaign items, price list, start-up content, announcements
     Hizmetler *hizmetler = nullptr; // documents, payment page, web site, mail form
+    CariSecimi *cariSecimi = nullptr; // staff choose the account they act for
 };
 
-// Makes the screens (as children of the Kabuk) and wires them together.
+// Makes the screens (as children of the Kabuk) and wires them together. The customer selection
+// is the login's step for staff (CariSecimAdimiKur) while it lives.
 Ekranlar EkranlariKur(IstemciOturumu &oturum, Kabuk &kabuk);

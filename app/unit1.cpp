@@ -144,6 +144,7 @@ TForm1::TForm1(GirisAdimi giris, QDate bugun, QWidget *ust)
     kabuk_ = new AnaPencereKabugu(this);
     ekranlar_ = std::make_unique<Ekranlar>(EkranlariKur(*oturum_, *kabuk_));
     connect(oturum_, &IstemciOturumu::cariDegisti, this, &TForm1::BaslikYaz);
+    connect(musteritus_, &QPushButton::clicked, kabuk_, &Kabuk::baskaCariSecIstendi);
     FormCreate(giris ? giris : GirisAdimi(GirisFormuIleGir), bugun);
 }
 

@@ -6,9 +6,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/kabuk/acici.h"
 #include "app/kabuk/kabuk.h"
 #include "app/kabuk/mesajkutusu.h"
-#include "content/acici.h"
 #include "content/belgekaydi.h"
 #include "remote/proxim.h"
 #include "remote/sunucubaglantisi.h"

@@ -4,10 +4,10 @@
 #include <QLayout>
 #include <QUrl>
 
+#include "app/kabuk/acici.h"
 #include "app/kabuk/aramaseridi.h"
 #include "app/kabuk/istemcioturumu.h"
 #include "app/kabuk/kabuk.h"
-#include "content/acici.h"
 #include "content/dosyalar.h"
 #include "content/mailformu.h"
 #include "content/sanalpos.h"

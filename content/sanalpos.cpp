@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/kabuk/acici.h"
 #include "app/kabuk/istemcioturumu.h"
 #include "app/kabuk/kabuk.h"
 #include "app/kabuk/mesajkutusu.h"
-#include "content/acici.h"
 #include "remote/kurulum.h"
 #include "remote/proxim.h"
 #include "remote/sunucubaglantisi.h"

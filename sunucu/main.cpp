@@ -18,6 +18,7 @@
 #include "sunucu/hesaplar.h"
 #include "sunucu/hizmetler.h"
 #include "sunucu/katalog.h"
+#include "sunucu/pdfbelgesi.h"
 #include "sunucu/postalar.h"
 #include "sunucu/restsunucusu.h"
 #include "sunucu/sema.h"
@@ -295,6 +296,7 @@ int demoVeri(const QStringList &argumanlar)
         sure.start();
         demoVeriUret(*vt, ayarlar,
                      [](const QString &adim) { std::fprintf(stderr, "  %s\n", qPrintable(adim)); });
+        yaziOnbellekleriniBosalt(); // the pictures and documents are drawn
         yaz(u"Tanıtım verisi hazır (%1 kalem, %2 sn)."_s.arg(ayarlar.stokSayisi)
                 .arg(sure.elapsed() / 1000.0, 0, 'f', 1));
         yaz(u"Tanıtım hesapları (bilgisayar kimliği / kullanıcı / şifre):"_s);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cairo-pdf.h>
+#include <fontconfig/fontconfig.h>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -249,4 +250,11 @@ QByteArray PdfBelgesi::pdf() const
     cairo_surface_finish(yuzey.get());
     durumDenetle(cairo_surface_status(yuzey.get()));
     return cikti;
+}
+
+void yaziOnbellekleriniBosalt()
+{
+    pango_cairo_font_map_set_default(nullptr);
+    cairo_debug_reset_static_data();
+    FcFini();
 }

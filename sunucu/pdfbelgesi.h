@@ -66,3 +66,8 @@ private:
     QDateTime tarih_;
     std::vector<std::variant<Metin, Tablo>> parcalar_;
 };
+
+// Frees what the font libraries keep for the whole run (the fontconfig and pango caches), so that
+// a leak check at the end of a program sees only real leaks. For the end of a run: no document
+// may be in the making, and the next one loads the fonts again.
+void yaziOnbellekleriniBosalt();

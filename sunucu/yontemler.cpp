@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sunucu/cariler.h"
 #include "sunucu/dagitici.h"
 #include "sunucu/ekstre.h"
 #include "sunucu/hesaplar.h"
@@ -126,6 +127,7 @@ void yontemleriKaydet(Dagitici &d)
     siparisYontemleriniKaydet(d);
     siparisGecmisiYontemleriniKaydet(d);
     ekstreYontemleriniKaydet(d);
+    carilerYontemleriniKaydet(d);
     d.kaydet(MetotNo::MobilCariBilgisiGetir, MobilCariBilgisiGetir);
     d.kaydet(MetotNo::MailGonserCari, MailGonserCari);
     vitrinYontemleriniKaydet(d);

@@ -53,4 +53,6 @@ public:
 signals:
     // A tab page was shown: its screen loads its data.
     void sekmeGosterildi(Sekme sekme);
+    // "Başka Cari Seç" was pressed: staff choose another account to act for.
+    void baskaCariSecIstendi();
 };

@@ -30,12 +30,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/kabuk/acici.h"
 #include "app/kabuk/aramaseridi.h"
 #include "app/kabuk/arkaplan.h"
 #include "app/kabuk/istemcioturumu.h"
 #include "app/kabuk/kabuk.h"
 #include "app/kabuk/mesajkutusu.h"
-#include "content/acici.h"
 #include "content/dosyalar.h"
 #include "content/hizmetler.h"
 #include "ortak/bellektablo.h"

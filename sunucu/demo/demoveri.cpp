@@ -10,6 +10,7 @@
 #include <QTime>
 
 #include "ortak/bicim.h"
+#include "sunucu/demo/democariler.h"
 #include "sunucu/demo/demoekstre.h"
 #include "sunucu/demo/demoicerik.h"
 #include "sunucu/demo/demorastgele.h"
@@ -386,6 +387,8 @@ public:
         sepetler();
         adim(u"siparişler, teslimatlar, faturalar, tahsilatlar"_s);
         siparisler();
+        adim(u"temsilcilerin carileri"_s);
+        temsilciCarileriniTamamla(vt_, a_.tohum, a_.bugun);
         adim(u"belgeler, duyurular, haber satırı, afiş"_s);
         icerik();
         // The search index, in the same load: its rows are written as fast

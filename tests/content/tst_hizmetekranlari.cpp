@@ -19,11 +19,11 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include "app/kabuk/acici.h"
 #include "app/kabuk/aramaseridi.h"
 #include "app/kabuk/arkaplan.h"
 #include "app/kabuk/istemcioturumu.h"
 #include "app/kabuk/mesajkutusu.h"
-#include "content/acici.h"
 #include "content/belgekaydi.h"
 #include "content/dosyalar.h"
 #include "content/hizmetler.h"

@@ -14,10 +14,10 @@
 #include <QTest>
 
 #include "app/ekranlar.h"
+#include "app/kabuk/acici.h"
 #include "app/kabuk/istemcioturumu.h"
 #include "app/kabuk/mesajkutusu.h"
 #include "app/unit1.h"
-#include "content/acici.h"
 #include "content/dosyalar.h"
 #include "content/hizmetler.h"
 #include "content/mailformu.h"

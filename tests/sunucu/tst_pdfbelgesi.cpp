@@ -38,6 +38,9 @@ class PdfBelgesiTesti final : public QObject
     Q_OBJECT
 
 private slots:
+    // The font caches go, so that the leak check sees only what the documents leave.
+    void cleanupTestCase() { yaziOnbellekleriniBosalt(); }
+
     void tabloSayfalaraBolunur()
     {
         ARAC_GEREKLI("pdftotext");

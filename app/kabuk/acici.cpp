@@ -1,13 +1,18 @@
-#include "content/acici.h"
+#include "app/kabuk/acici.h"
 
 #include <QDesktopServices>
 #include <QUrl>
 
 namespace {
 
+bool masaustuAcicisi(const QUrl &adres)
+{
+    return QDesktopServices::openUrl(adres);
+}
+
 AcmaKancasi &acici()
 {
-    static AcmaKancasi a = [](const QUrl &adres) { return QDesktopServices::openUrl(adres); };
+    static AcmaKancasi a = masaustuAcicisi;
     return a;
 }
 
@@ -21,6 +26,6 @@ bool MasaustundeAc(const QUrl &adres)
 AcmaKancasi AcmaKancasiKur(AcmaKancasi kanca)
 {
     if (!kanca)
-        kanca = [](const QUrl &adres) { return QDesktopServices::openUrl(adres); };
+        kanca = masaustuAcicisi;
     return std::exchange(acici(), std::move(kanca));
 }
