@@ -5,6 +5,7 @@
 #include "sunucu/dagitici.h"
 #include "sunucu/ekstre.h"
 #include "sunucu/hesaplar.h"
+#include "sunucu/hizlisiparis.h"
 #include "sunucu/oturumlar.h"
 #include "sunucu/postalar.h"
 #include "sunucu/siparisgecmisi.h"
@@ -134,6 +135,7 @@ void yontemleriKaydet(Dagitici &d)
     siparisYontemleriniKaydet(d);
     siparisGecmisiYontemleriniKaydet(d);
     ekstreYontemleriniKaydet(d);
+    hizliSiparisYontemleriniKaydet(d);
     d.kaydet(MetotNo::MobilCariBilgisiGetir, MobilCariBilgisiGetir);
     d.kaydet(MetotNo::MailGonserCari, MailGonserCari);
     d.kaydet(MetotNo::MailGonserCariNormal, MailGonserCariNormal);
