@@ -1,5 +1,6 @@
 #include "catalog/katalog.h"
 
+#include <QAction>
 #include <QImage>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -7,6 +8,7 @@
 #include "app/kabuk/istemcioturumu.h"
 #include "app/kabuk/kabuk.h"
 #include "app/kabuk/mesajkutusu.h"
+#include "catalog/hizlisiparisu.h"
 #include "catalog/sepetgorunumu.h"
 #include "catalog/stokayarintiu.h"
 #include "catalog/stoklistesi.h"
@@ -51,6 +53,10 @@ Katalog::Katalog(IstemciOturumu &oturum, Kabuk &kabuk)
     };
     connect(stokIzgarasi, &VeriIzgarasi::etkinlestirildi, this, stoktanAc);
     connect(stokListesi_, &StokListesi::sepeteEkleIstendi, this, stoktanAc);
+
+    connect(sepet_, &SepetGorunumu::hizliSiparisIstendi, this, &Katalog::HizliSiparisAc);
+    if (QAction *menu = kabuk.menuEylemi(MenuOgesi::HizliSiparis))
+        connect(menu, &QAction::triggered, this, &Katalog::HizliSiparisAc);
 
     connect(&oturum, &IstemciOturumu::kurallarUygulandi, this, [this] {
         stokListesi_->musteriTipiKurallariniUygula();
@@ -204,4 +210,18 @@ void Katalog::ResimYukle(int stokno, Tstokayarinti &editor)
 void Katalog::SepetiYukle()
 {
     sepet_->SepetiYukle();
+}
+
+void Katalog::HizliSiparisAc()
+{
+    if (!hizliSiparis_) {
+        hizliSiparis_ = new THizliSiparis(oturum_, kabuk_.pencere());
+        hizliSiparis_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(hizliSiparis_, &THizliSiparis::sepetDegisti, this, &Katalog::SepetiYukle);
+        // Staff who now act for another account start a new list for it.
+        connect(&oturum_, &IstemciOturumu::cariDegisti, hizliSiparis_, &QDialog::close);
+    }
+    hizliSiparis_->show();
+    hizliSiparis_->raise();
+    hizliSiparis_->activateWindow();
 }

@@ -287,8 +287,12 @@ QWidget *SepetGorunumu::altPanel()
     gonder_->setObjectName(u"gonder"_s);
     excel_ = new QPushButton(u"Excel Kaydet"_s, panel);
     excel_->setObjectName(u"excelKaydet"_s);
-    for (QPushButton *d : {gonder_, excel_}) {
-        d->setMinimumSize(120, 44);
+    hizliSiparis_ = new QPushButton(u"Hızlı Sipariş"_s, panel);
+    hizliSiparis_->setObjectName(u"hizliSiparisDugmesi"_s);
+    hizliSiparis_->setToolTip(u"Bir listeden sipariş (Ctrl+H)"_s);
+    connect(hizliSiparis_, &QPushButton::clicked, this, &SepetGorunumu::hizliSiparisIstendi);
+    for (QPushButton *d : {gonder_, excel_, hizliSiparis_}) {
+        d->setMinimumSize(120, 36);
         d->setCursor(Qt::PointingHandCursor);
     }
     connect(gonder_, &QPushButton::clicked, this, &SepetGorunumu::Gonder);
@@ -296,6 +300,7 @@ QWidget *SepetGorunumu::altPanel()
     auto *dugmeler = new QVBoxLayout;
     dugmeler->addWidget(gonder_);
     dugmeler->addWidget(excel_);
+    dugmeler->addWidget(hizliSiparis_);
 
     auto *duzen = new QHBoxLayout(panel);
     duzen->setContentsMargins(0, 0, 0, 0);

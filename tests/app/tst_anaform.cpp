@@ -225,7 +225,8 @@ private slots:
 
         QCOMPARE(menuMetinleri(form),
                  (QStringList {u"Mail Gönder"_s, u"---"_s, u"Şifre Değiştirme İsteği"_s, u"---"_s,
-                               Kurulum().webAdresi, u"---"_s, u"Çıkış"_s}));
+                               Kurulum().webAdresi, u"---"_s, u"Hızlı Sipariş"_s, u"---"_s,
+                               u"Çıkış"_s}));
         QVERIFY(!Kurulum().webAdresi.isEmpty());
 
         QCOMPARE(form.kurEtiketi()->text(), u"Kurlar"_s);

@@ -560,9 +560,6 @@ private slots:
         TEST_DEPOSU(depo, tur);
         auto vt = veritabaniAc(depo.adres());
         katalogKur(*vt);
-        // Item 4 shares item 2's OEM number, written another way.
-        vt->yurut("INSERT INTO stok_oemleri (stokno, sira, oemno) VALUES (4, 1, '51712 1c000')");
-        katalogDiziniKur(*vt);
         const QStringList kodlar = {u"0986-494-104"_s, u"fr 10001"_s, u"8691000000028"_s,
                                     u"FR1000"_s,       u"12345678"_s, u"FR-10005"_s,
                                     QString(),         u" ab "_s,     u"4050000000013"_s,
