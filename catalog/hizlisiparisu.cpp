@@ -1,5 +1,8 @@
 #include "catalog/hizlisiparisu.h"
 
+#include <algorithm>
+
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -171,6 +174,7 @@ THizliSiparis::THizliSiparis(IstemciOturumu &oturum, QWidget *ust)
     tablo_->verticalHeader()->hide();
     tablo_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tablo_->setAlternatingRowColors(true);
+    tablo_->setWordWrap(false);
     tablo_->horizontalHeader()->setSectionResizeMode(AdiKolonu, QHeaderView::Stretch);
     tablo_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
@@ -351,6 +355,9 @@ void THizliSiparis::satirlariGoster()
     for (int i = 0; i < satirlar_.size(); ++i)
         satiriGoster(i);
     tablo_->resizeColumnsToContents();
+    // The choice of several items is as wide as a code; its list opens wider.
+    tablo_->setColumnWidth(UrunKolonu, std::clamp(tablo_->columnWidth(UrunKolonu), 110, 170));
+    tablo_->setColumnWidth(KodKolonu, std::min(tablo_->columnWidth(KodKolonu), 200));
     tablo_->horizontalHeader()->setSectionResizeMode(AdiKolonu, QHeaderView::Stretch);
     ozetiYaz();
 }
@@ -375,6 +382,9 @@ void THizliSiparis::satiriGoster(int satir)
         // Several items share the code: the dealer picks one here.
         auto *secim = new QComboBox;
         secim->setObjectName(u"aday%1"_s.arg(satir));
+        secim->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        secim->setMinimumContentsLength(10);
+        secim->view()->setMinimumWidth(420);
         secim->addItem(u"Seçiniz..."_s);
         for (const HizliAday &aday : s.adaylar)
             secim->addItem(u"%1 - %2 (%3)"_s.arg(aday.kod, aday.adi, aday.marka));

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -13,6 +14,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTreeView>
 
 #include "app/kabuk/gorunum.h"
 #include "catalog/hizlisiparis.h"
@@ -304,9 +307,20 @@ private slots:
             iptal =
                 secici->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->text();
             secici->setDirectory(dizin.path());
-            goruntuAl(secici, u"dosya-secici"_s);
-            secici->selectFile(yol);
-            static_cast<QDialog *>(secici)->accept(); // QFileDialog's own check runs
+            // The listing fills in the background: the picture is taken once it shows the file
+            // (or after a few tries), then the file is chosen.
+            auto *liste = secici->findChild<QTreeView *>(u"treeView"_s);
+            auto *bekleme = new QTimer(secici);
+            connect(bekleme, &QTimer::timeout, secici, [=, deneme = 0]() mutable {
+                if (liste && liste->model()->rowCount(liste->rootIndex()) == 0 && ++deneme < 100)
+                    return;
+                bekleme->stop();
+                goruntuAl(secici, u"dosya-secici"_s);
+                // Typed into the name box, as a user would; QFileDialog's own check runs.
+                secici->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(yol);
+                static_cast<QDialog *>(secici)->accept();
+            });
+            bekleme->start(20);
         };
         THizliSiparis *h = pencereyiAc(e);
         QSignalSpy bitti(h, &THizliSiparis::denetlendi);
