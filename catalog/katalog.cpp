@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QImage>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -55,6 +56,12 @@ Katalog::Katalog(IstemciOturumu &oturum, Kabuk &kabuk)
     connect(stokListesi_, &StokListesi::sepeteEkleIstendi, this, stoktanAc);
 
     connect(sepet_, &SepetGorunumu::hizliSiparisIstendi, this, &Katalog::HizliSiparisAc);
+    // The keyboard road between the two tabs.
+    for (const auto &[tus, sekme] : {std::pair {Qt::CTRL | Qt::Key_1, Sekme::StokListesi},
+                                     std::pair {Qt::CTRL | Qt::Key_2, Sekme::Sepet}}) {
+        auto *kisayol = new QShortcut(QKeySequence(tus), kabuk.pencere());
+        connect(kisayol, &QShortcut::activated, this, [this, sekme] { kabuk_.sekmeyeGec(sekme); });
+    }
     if (QAction *menu = kabuk.menuEylemi(MenuOgesi::HizliSiparis))
         connect(menu, &QAction::triggered, this, &Katalog::HizliSiparisAc);
 

@@ -295,6 +295,8 @@ QWidget *SepetGorunumu::altPanel()
         d->setMinimumSize(120, 36);
         d->setCursor(Qt::PointingHandCursor);
     }
+    gonder_->setShortcut(QKeySequence(u"Ctrl+G"_s));
+    gonder_->setToolTip(u"Seçili satırları sipariş olarak gönder (Ctrl+G)"_s);
     connect(gonder_, &QPushButton::clicked, this, &SepetGorunumu::Gonder);
     connect(excel_, &QPushButton::clicked, this, [this] { ExceleAktar(cxGrid1_); });
     auto *dugmeler = new QVBoxLayout;

@@ -11,15 +11,18 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
+#include "app/kabuk/aramaseridi.h"
 #include "app/kabuk/gorunum.h"
 #include "catalog/hizlisiparis.h"
 #include "catalog/hizlisiparisu.h"
+#include "catalog/stokayarintiu.h"
 #include "catalog/tablodosyasi.h"
 #include "remote/proxim.h"
 #include "remote/uzakhata.h"
@@ -403,6 +406,62 @@ z.close()
                           u"HizliSiparisAra: bu cari için işlem yetkiniz "
                           "yok"_s)
                      .metotYok());
+    }
+
+    // --- scanner and keyboard ---
+
+    void barkodaBenzer_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<bool>("barkod");
+        QTest::newRow("EAN-13") << u"8691000000028"_s << true;
+        QTest::newRow("EAN-8 with blanks") << u" 40500001 "_s << true;
+        QTest::newRow("seven digits") << u"4050000"_s << false;
+        QTest::newRow("code") << u"FR-10001"_s << false;
+        QTest::newRow("spaced OEM") << u"0 986 494 104"_s << false;
+    }
+    void barkodaBenzer()
+    {
+        QFETCH(QString, metin);
+        QTEST(BarkodaBenzer(metin), "barkod");
+    }
+
+    // A scanner types the barcode and Enter into the search box: the one item's line editor
+    // opens, Enter takes the quantity, and the basket has the line, all from the keyboard. A
+    // barcode-like text of several items only lists them.
+    void barkodOkutulur()
+    {
+        KatalogEkrani e;
+        e.kabuk.pencere()->show();
+        PencereIzleyici c;
+        int acilan = 0;
+        c.pencere = [&](QDialog *d) {
+            auto *editor = qobject_cast<Tstokayarinti *>(d);
+            QVERIFY(editor);
+            ++acilan;
+            QCOMPARE(editor->adet()->value(), 1);
+            editor->adet()->setValue(4);
+            QTest::keyClick(editor->adet(), Qt::Key_Return);
+        };
+        QSignalSpy bitti(e.katalog->stokListesi(), &StokListesi::aramaBitti);
+        QLineEdit *kutu = e.serit()->araedit();
+        kutu->setFocus();
+        QTest::keyClicks(kutu, u"4050000000013"_s); // item 1's second barcode
+        QTest::keyClick(kutu, Qt::Key_Return);
+        QVERIFY(bitti.wait(20000));
+        QTRY_COMPARE(acilan, 1);
+        QTRY_COMPARE(e.sepet().satirSayisi(), 1);
+        QCOMPARE(e.sepet().sayi(0, e.sepet().kolonIndeksi(u"MIKTAR")), 4.0);
+        QCOMPARE(e.sepet().tamsayi(0, e.sepet().kolonIndeksi(u"STOKNO")), 1);
+
+        // Digits that begin two items' codes: the list shows both, no editor opens.
+        kutu->clear();
+        QTest::keyClicks(kutu, u"09864941"_s);
+        QTest::keyClick(kutu, Qt::Key_Return);
+        QVERIFY(bitti.wait(20000));
+        QCOMPARE(e.stok().satirSayisi(), 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(acilan, 1);
     }
 };
 
