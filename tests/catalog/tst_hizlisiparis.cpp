@@ -51,16 +51,25 @@ Durumlar durumlar(const QList<HizliSatir> &satirlar)
     return d;
 }
 
-QList<QList<int>> stoknolar(const QList<HizliSatir> &satirlar)
+// The stock numbers each code or line matched.
+QList<QList<int>> stoknolar(const KodEslesmeleri &eslesmeler)
 {
     QList<QList<int>> l;
-    for (const HizliSatir &s : satirlar) {
+    for (const QList<HizliAday> &adaylar : eslesmeler) {
         QList<int> n;
-        for (const HizliAday &a : s.adaylar)
+        for (const HizliAday &a : adaylar)
             n << a.stokno;
         l << n;
     }
     return l;
+}
+
+QList<QList<int>> stoknolar(const QList<HizliSatir> &satirlar)
+{
+    KodEslesmeleri eslesmeler;
+    for (const HizliSatir &s : satirlar)
+        eslesmeler << s.adaylar;
+    return stoknolar(eslesmeler);
 }
 
 QString hucre(const QTableWidget *t, int satir, int kolon)
@@ -384,19 +393,9 @@ z.close()
             tekTek = KodlariTekTekAra(p, e.oturum.bilgiKopyasi(), kodlar);
         }));
         QVERIFY(!tekTekOldu);
-        const auto numaralar = [](const KodEslesmeleri &k) {
-            QList<QList<int>> l;
-            for (const QList<HizliAday> &adaylar : k) {
-                QList<int> n;
-                for (const HizliAday &a : adaylar)
-                    n << a.stokno;
-                l << n;
-            }
-            return l;
-        };
-        QCOMPARE(numaralar(toplu), (QList<QList<int>> {{1}, {2, 4}, {}, {1}, {6}, {}, {}}));
+        QCOMPARE(stoknolar(toplu), (QList<QList<int>> {{1}, {2, 4}, {}, {1}, {6}, {}, {}}));
         // The stock row carries the first barcode only: item 1's second one is not seen.
-        QCOMPARE(numaralar(tekTek), (QList<QList<int>> {{1}, {2, 4}, {}, {}, {6}, {}, {}}));
+        QCOMPARE(stoknolar(tekTek), (QList<QList<int>> {{1}, {2, 4}, {}, {}, {6}, {}, {}}));
         QCOMPARE(toplu[0][0].net, tekTek[0][0].net);
         QVERIFY(UzakHata(UzakHata::Tur::Sunucu,
                          u"TServerMethods1.HizliSiparisAra method not found in the server method "
