@@ -35,14 +35,6 @@ using Durumlar = QList<HizliDurum>;
 
 namespace {
 
-// With DOTEZMAR_EKRAN_GORUNTULERI set to a folder, the window is saved there as PNG.
-void goruntuAl(QWidget *w, const QString &ad)
-{
-    const QString klasor = qEnvironmentVariable("DOTEZMAR_EKRAN_GORUNTULERI");
-    if (!klasor.isEmpty())
-        w->grab().save(QDir(klasor).filePath(ad + u".png"_s));
-}
-
 Durumlar durumlar(const QList<HizliSatir> &satirlar)
 {
     Durumlar d;
@@ -228,7 +220,7 @@ private slots:
                  u"Bulunan: 2    Bulunamayan: 1    Birden çok eşleşen: 1    "
                  "Miktarı geçersiz: 1"_s);
         QVERIFY(h->sepeteEkleDugmesi()->isEnabled());
-        goruntuAl(h, u"hizli-siparis"_s);
+        EkranGoruntusuAl(h, "hizli-siparis");
 
         // The second of the two items, chosen with the keyboard.
         auto *secim = qobject_cast<QComboBox *>(t->cellWidget(3, 4));
@@ -327,7 +319,7 @@ private slots:
                 if (liste && liste->model()->rowCount(liste->rootIndex()) == 0 && ++deneme < 100)
                     return;
                 bekleme->stop();
-                goruntuAl(secici, u"dosya-secici"_s);
+                EkranGoruntusuAl(secici, "dosya-secici");
                 // Typed into the name box, as a user would; QFileDialog's own check runs.
                 secici->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(yol);
                 static_cast<QDialog *>(secici)->accept();
