@@ -12,6 +12,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("dotezmar"));
     QApplication::setApplicationVersion(QStringLiteral("3"));
     YaziTipiYedekleriniKur();
+    QtCevirileriniKur();
     BaglantiMesajiKancasiniKur();
     AgBeklemesiKancalariniKur();
     // The grids' Excel export reports through the program's message dialog.

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -115,6 +116,8 @@ public:
             return form_->mailGonderEylemi();
         case MenuOgesi::WebAdresi:
             return form_->webAdresiEylemi();
+        case MenuOgesi::HizliSiparis:
+            return form_->hizliSiparisEylemi();
         }
         return nullptr;
     }
@@ -451,6 +454,11 @@ QWidget *TForm1::baslikSeridi()
     sifreDegistir_ = menu->addAction(u"Şifre Değiştirme İsteği"_s);
     menu->addSeparator();
     webAdresi_ = menu->addAction(QString());
+    menu->addSeparator();
+    // Its shortcut works anywhere in the window, the menu closed.
+    hizliSiparis_ = menu->addAction(u"Hızlı Sipariş"_s);
+    hizliSiparis_->setShortcut(QKeySequence(u"Ctrl+H"_s));
+    addAction(hizliSiparis_);
     menu->addSeparator();
     cikis_ = menu->addAction(u"Çıkış"_s);
     menubuton_->setMenu(menu);

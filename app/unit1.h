@@ -105,6 +105,7 @@ public:
     QAction *mailGonderEylemi() const { return mailGonder_; }
     QAction *sifreDegistirEylemi() const { return sifreDegistir_; }
     QAction *webAdresiEylemi() const { return webAdresi_; }
+    QAction *hizliSiparisEylemi() const { return hizliSiparis_; }
     QAction *cikisEylemi() const { return cikis_; }
 
 signals:
@@ -137,6 +138,7 @@ private:
     QAction *mailGonder_ = nullptr;
     QAction *sifreDegistir_ = nullptr;
     QAction *webAdresi_ = nullptr;
+    QAction *hizliSiparis_ = nullptr;
     QAction *cikis_ = nullptr;
     AramaSeridi *aramaSeridi_ = nullptr;
     QPushButton *musteritus_ = nullptr;

@@ -1,12 +1,15 @@
 #include "catalog/katalog.h"
 
+#include <QAction>
 #include <QImage>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "app/kabuk/istemcioturumu.h"
 #include "app/kabuk/kabuk.h"
 #include "app/kabuk/mesajkutusu.h"
+#include "catalog/hizlisiparisu.h"
 #include "catalog/sepetgorunumu.h"
 #include "catalog/stokayarintiu.h"
 #include "catalog/stoklistesi.h"
@@ -51,6 +54,16 @@ Katalog::Katalog(IstemciOturumu &oturum, Kabuk &kabuk)
     };
     connect(stokIzgarasi, &VeriIzgarasi::etkinlestirildi, this, stoktanAc);
     connect(stokListesi_, &StokListesi::sepeteEkleIstendi, this, stoktanAc);
+
+    connect(sepet_, &SepetGorunumu::hizliSiparisIstendi, this, &Katalog::HizliSiparisAc);
+    // The keyboard road between the two tabs.
+    for (const auto &[tus, sekme] : {std::pair {Qt::CTRL | Qt::Key_1, Sekme::StokListesi},
+                                     std::pair {Qt::CTRL | Qt::Key_2, Sekme::Sepet}}) {
+        auto *kisayol = new QShortcut(QKeySequence(tus), kabuk.pencere());
+        connect(kisayol, &QShortcut::activated, this, [this, sekme] { kabuk_.sekmeyeGec(sekme); });
+    }
+    if (QAction *menu = kabuk.menuEylemi(MenuOgesi::HizliSiparis))
+        connect(menu, &QAction::triggered, this, &Katalog::HizliSiparisAc);
 
     connect(&oturum, &IstemciOturumu::kurallarUygulandi, this, [this] {
         stokListesi_->musteriTipiKurallariniUygula();
@@ -204,4 +217,18 @@ void Katalog::ResimYukle(int stokno, Tstokayarinti &editor)
 void Katalog::SepetiYukle()
 {
     sepet_->SepetiYukle();
+}
+
+void Katalog::HizliSiparisAc()
+{
+    if (!hizliSiparis_) {
+        hizliSiparis_ = new THizliSiparis(oturum_, kabuk_.pencere());
+        hizliSiparis_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(hizliSiparis_, &THizliSiparis::sepetDegisti, this, &Katalog::SepetiYukle);
+        // Staff who now act for another account start a new list for it.
+        connect(&oturum_, &IstemciOturumu::cariDegisti, hizliSiparis_, &QDialog::close);
+    }
+    hizliSiparis_->show();
+    hizliSiparis_->raise();
+    hizliSiparis_->activateWindow();
 }

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include "app/kabuk/sekme.h"
 #include "catalog/fiyathesabi.h"
+#include "catalog/hizlisiparisu.h"
 
 class BellekTablo;
 class IstemciOturumu;
 class Kabuk;
 class SepetGorunumu;
 class StokListesi;
+
 class Tstokayarinti;
 
 // The catalogue and basket screen: the stock tab, the basket tab, and the road between them
@@ -45,6 +48,10 @@ public:
 
     void SepetiYukle();
 
+    // "Hızlı Sipariş" (header menu, basket tab): the quick-order window, raised when it is open.
+    void HizliSiparisAc();
+    THizliSiparis *hizliSiparis() const { return hizliSiparis_; }
+
 signals:
     // An editor is about to be shown (tests and screenshots look at it).
     void editorAciliyor(Tstokayarinti *editor);
@@ -57,4 +64,5 @@ private:
     Kabuk &kabuk_;
     StokListesi *stokListesi_;
     SepetGorunumu *sepet_;
+    QPointer<THizliSiparis> hizliSiparis_;
 };

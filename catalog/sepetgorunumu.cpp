@@ -287,15 +287,22 @@ QWidget *SepetGorunumu::altPanel()
     gonder_->setObjectName(u"gonder"_s);
     excel_ = new QPushButton(u"Excel Kaydet"_s, panel);
     excel_->setObjectName(u"excelKaydet"_s);
-    for (QPushButton *d : {gonder_, excel_}) {
-        d->setMinimumSize(120, 44);
+    hizliSiparis_ = new QPushButton(u"Hızlı Sipariş"_s, panel);
+    hizliSiparis_->setObjectName(u"hizliSiparisDugmesi"_s);
+    hizliSiparis_->setToolTip(u"Bir listeden sipariş (Ctrl+H)"_s);
+    connect(hizliSiparis_, &QPushButton::clicked, this, &SepetGorunumu::hizliSiparisIstendi);
+    for (QPushButton *d : {gonder_, excel_, hizliSiparis_}) {
+        d->setMinimumSize(120, 36);
         d->setCursor(Qt::PointingHandCursor);
     }
+    gonder_->setShortcut(QKeySequence(u"Ctrl+G"_s));
+    gonder_->setToolTip(u"Seçili satırları sipariş olarak gönder (Ctrl+G)"_s);
     connect(gonder_, &QPushButton::clicked, this, &SepetGorunumu::Gonder);
     connect(excel_, &QPushButton::clicked, this, [this] { ExceleAktar(cxGrid1_); });
     auto *dugmeler = new QVBoxLayout;
     dugmeler->addWidget(gonder_);
     dugmeler->addWidget(excel_);
+    dugmeler->addWidget(hizliSiparis_);
 
     auto *duzen = new QHBoxLayout(panel);
     duzen->setContentsMargins(0, 0, 0, 0);

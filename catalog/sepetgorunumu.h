@@ -91,10 +91,15 @@ public:
     QPlainTextEdit *aciklamagir() const { return aciklamagir_; }
     QPushButton *gonderDugmesi() const { return gonder_; }
     QPushButton *excelDugmesi() const { return excel_; }
+    QPushButton *hizliSiparisDugmesi() const { return hizliSiparis_; }
     QWidget *secimCubugu() const { return secimCubugu_; }
     // The value labels of "Toplam:", "İndirim Toplam:", "Ara Toplam:",
     // "Vergi:", "Genel Toplam:".
     QLabel *toplamEtiketi(int sira) const { return toplamEtiketleri_[sira]; }
+
+signals:
+    // "Hızlı Sipariş" was pressed.
+    void hizliSiparisIstendi();
 
 protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
@@ -118,6 +123,7 @@ private:
     QPlainTextEdit *aciklamagir_;
     QPushButton *gonder_;
     QPushButton *excel_;
+    QPushButton *hizliSiparis_;
     QWidget *secimCubugu_;
     QLabel *toplamEtiketleri_[5] {};
     SepetToplami toplam_;

@@ -1,5 +1,7 @@
 #include "catalog/stoklistesi.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QEvent>
 #include <QLineEdit>
@@ -7,6 +9,7 @@
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/kabuk/aramaseridi.h"
@@ -69,6 +72,13 @@ QList<IzgaraKolonu> StokKolonlari()
     };
 }
 
+bool BarkodaBenzer(const QString &metin)
+{
+    const QString m = metin.trimmed();
+    return m.size() >= 8 &&
+        std::all_of(m.cbegin(), m.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 StokListesi::StokListesi(IstemciOturumu &oturum, Kabuk &kabuk, QWidget *ust)
     : QWidget(ust)
     , oturum_(oturum)
@@ -95,6 +105,7 @@ StokListesi::StokListesi(IstemciOturumu &oturum, Kabuk &kabuk, QWidget *ust)
 
     popstok_->setObjectName(u"popstok"_s);
     sepeteEkle_ = popstok_->addAction(u"Sepete Ekle"_s);
+    sepeteEkle_->setToolTip(u"Sepete Ekle (satırda Enter)"_s);
     popstok_->addSeparator();
     bakiyeler_ = popstok_->addAction(u"Sipariş Bakiyeleriniz"_s);
     popstok_->addSeparator();
@@ -177,7 +188,7 @@ void StokListesi::StokListesiGetir(const QString &metin)
         ParaBicimiUygula(sonuc);
         return sonuc;
     };
-    const auto bitir = [this](const ArkaPlanGorevi &g, BellekTablo sonuc) {
+    const auto bitir = [this, metin](const ArkaPlanGorevi &g, BellekTablo sonuc) {
         if (g.hata) {
             // A failed search leaves an empty list, never the previous rows.
             stok_.bosalt();
@@ -195,6 +206,13 @@ void StokListesi::StokListesiGetir(const QString &metin)
         kabuk_.setMesgul(Mesgul::StokArama, false);
         KolonGenislikleriniAyarla();
         emit aramaBitti();
+        // A scanned barcode of exactly one item opens its line editor, once this finish is over.
+        if (!g.hata && stok_.satirSayisi() == 1 && BarkodaBenzer(metin)) {
+            QTimer::singleShot(0, this, [this] {
+                if (stok_.satirSayisi() == 1 && cxGrid1_->satiraOdaklan(0))
+                    emit sepeteEkleIstendi();
+            });
+        }
     };
     ArkaPlandaCalistir(this, hazirla, govde, bitir);
 }

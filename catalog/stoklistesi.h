@@ -36,6 +36,7 @@ public:
     bool aramaSuruyor() const;
 
 signals:
+    // "Sepete Ekle", Enter on a row, or a scanned barcode of one item (its row focused).
     void sepeteEkleIstendi();
     // The screens of the order balances and the order history open these.
     void siparisBakiyeleriIstendi();
@@ -59,6 +60,9 @@ private:
     QAction *bakiyeler_;
     QAction *siparisler_;
 };
+
+// A search text a barcode scanner types: eight digits or more, nothing else.
+bool BarkodaBenzer(const QString &metin);
 
 // The stock grid's columns: captions, weights, chooser, icons, footer counts.
 QList<IzgaraKolonu> StokKolonlari();

@@ -6,17 +6,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// What a DataSnap server answers for a method it does not have.
-bool metotYok(const UzakHata &h)
-{
-    return h.tur() == UzakHata::Tur::Sunucu &&
-        h.mesaj().contains(u"method not found"_s, Qt::CaseInsensitive);
-}
-
-} // namespace
-
 GirisCevabi GirisYap(SunucuBaglantisi &baglanti, const QString &idsi, const QString &kullanici,
                      const QString &sifre)
 {
@@ -29,7 +18,7 @@ GirisCevabi GirisYap(SunucuBaglantisi &baglanti, const QString &idsi, const QStr
             cevap.kayit.Varmi() && !kullanici.isEmpty() && cevap.kayit.ADI() == kullanici;
         return cevap;
     } catch (const UzakHata &h) {
-        if (!metotYok(h))
+        if (!h.metotYok())
             throw;
     }
     // An older server: the record of this computer, compared letter for letter.

@@ -52,6 +52,7 @@ constexpr Parametre p_SepetGuncelle[] = {
     ondalik("indirim"), tamsayi("verenid"), tamsayi("_sepetsirano")};
 constexpr Parametre p_SepetSatirSil[] = {oturum("bilgi"), tamsayi("satirno"), metin("aciklamam")};
 constexpr Parametre p_SepetSecimGuncelle[] = {tamsayi("sirano"), tamsayi("secim")};
+constexpr Parametre p_HizliSiparisAra[] = {tamsayi("carino"), metin("kodlar")};
 constexpr Parametre p_KargolarVer[] = {tamsayi("gn")};
 constexpr Parametre p_SiparisKaydet[] = {
     oturum("BB"),       tamsayi("_carino"),  tamsayi("_teslim"),   tamsayi("_kargo"),
@@ -138,6 +139,8 @@ constexpr Metot metotlar[] = {
     {M::SepetSatirSil, "SepetSatirSil", p_SepetSatirSil, Tur::Tamsayi},
     {M::SepetHepsiniSil, "SepetHepsiniSil", p_bilgi, Tur::Tamsayi},
     {M::SepetSecimGuncelle, "SepetSecimGuncelle", p_SepetSecimGuncelle, Tur::Yok},
+    // This server's own: the codes of a quick-order list, one a line, looked up at once.
+    {M::HizliSiparisAra, "HizliSiparisAra", p_HizliSiparisAra, Tur::Tablo},
 
     {M::TeslimVer, "TeslimVer", yok, Tur::Tablo},
     {M::KargoVer, "KargoVer", yok, Tur::Tablo},

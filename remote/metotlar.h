@@ -71,6 +71,7 @@ inline constexpr std::string_view Herhangi = "System.TObject";
     M(SepetSatirSil)                                                                               \
     M(SepetHepsiniSil)                                                                             \
     M(SepetSecimGuncelle)                                                                          \
+    M(HizliSiparisAra)                                                                             \
     /* order submission */                                                                         \
     M(TeslimVer)                                                                                   \
     M(KargoVer)                                                                                    \

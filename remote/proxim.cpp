@@ -148,6 +148,11 @@ void TServerMethods1Client::SepetSecimGuncelle(int sirano, int secim)
     cagir(M::SepetSecimGuncelle, {sirano, secim});
 }
 
+BellekTablo TServerMethods1Client::HizliSiparisAra(int carino, const QString &kodlar)
+{
+    return tablo(cagir(M::HizliSiparisAra, {carino, kodlar})[0]);
+}
+
 // --- Order submission ---
 
 BellekTablo TServerMethods1Client::TeslimVer()

@@ -70,6 +70,9 @@ public:
     int SepetSatirSil(TSonucBilgisi bilgi, int satirno, const QString &aciklamam);
     int SepetHepsiniSil(TSonucBilgisi bilgi);
     void SepetSecimGuncelle(int sirano, int secim);
+    // This server's own (a server without it answers "method not found"): the codes, one a
+    // line, looked up for the account at once.
+    BellekTablo HizliSiparisAra(int carino, const QString &kodlar);
 
     // --- Order submission ---
     BellekTablo TeslimVer();

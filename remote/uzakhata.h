@@ -25,6 +25,12 @@ public:
     }
 
     Tur tur() const { return tur_; }
+    // What a DataSnap server answers for a method it does not have (an older server).
+    bool metotYok() const
+    {
+        return tur_ == Tur::Sunucu &&
+            mesaj_.contains(QLatin1StringView("method not found"), Qt::CaseInsensitive);
+    }
     const QString &mesaj() const { return mesaj_; }
 
 private:

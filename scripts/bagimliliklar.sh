@@ -7,7 +7,7 @@ derleme=(cmake ninja-build g++ pkg-config
          qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins
          libcurl4-openssl-dev libcpp-httplib-dev libsimdjson-dev libgsf-1-dev
          libsqlite3-dev libpq-dev libssl-dev libboost-dev zlib1g-dev libsodium-dev
-         qtkeychain-qt6-dev
+         qtkeychain-qt6-dev qt6-translations-l10n
          libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev libgif-dev libzip-dev
          fonts-dejavu-core fonts-liberation)
 ekran=(xvfb xauth x11-utils)

@@ -86,6 +86,9 @@ To try the update: $sunucu yonet --veritabani $veritabani istemci-surumu 4
 
 BILGI
 
+# The demo dealer's desktop is Turkish: numbers as 1.234,50, Qt's dialogs in Turkish.
+unset LC_ALL
+export LANG=tr_TR.UTF-8 LC_NUMERIC=tr_TR.UTF-8
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     "$istemci"
 else

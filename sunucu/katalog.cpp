@@ -288,6 +288,12 @@ struct StokKolonlari
 
 } // namespace
 
+std::vector<qint64> kodAnahtariEslesmeleri(Veritabani &vt, const QString &anahtar)
+{
+    return siraliNumaralar(
+        vt.sorgula("SELECT stokno FROM stok_anahtarlari WHERE anahtar = ?", anahtar));
+}
+
 std::vector<SeciliSatir> aramaSec(Veritabani &vt, const AramaDizini &dizin, const QString &metin)
 {
     const QString aranan = metin.trimmed();
@@ -458,7 +464,8 @@ std::optional<KalemBilgisi> kalemBilgisi(Veritabani &vt, int carino, int stokno)
 {
     VtKomutu &k = vt.sorgula(
         "SELECT (SELECT barkod FROM barkodlar WHERE stokno = s.stokno ORDER BY barkodno LIMIT 1),"
-        " s.adi, s.kdv, s.kampanya, s.fiyat, s.kampanya_fiyati, COALESCE(ci.oran, c.indirim)"
+        " s.adi, s.kdv, s.kampanya, s.fiyat, s.kampanya_fiyati, COALESCE(ci.oran, c.indirim),"
+        " s.finishkod, s.marka, s.durum"
         " FROM stoklar s JOIN cariler c ON c.carino = ?"
         " LEFT JOIN cari_indirimleri ci ON ci.carino = c.carino AND ci.uretici = s.uretici"
         " WHERE s.stokno = ? AND s.aktif = 1",
@@ -472,6 +479,9 @@ std::optional<KalemBilgisi> kalemBilgisi(Veritabani &vt, int carino, int stokno)
         kalem->kampanya = static_cast<int>(k.tamsayi(3));
         kalem->fiyat =
             hesapFiyati(k.ondalik(4), k.ondalik(5), kalem->kampanya, k.ondalik(6), kalem->kdv);
+        kalem->kod = k.metin(7);
+        kalem->marka = k.metin(8);
+        kalem->durum = static_cast<int>(k.tamsayi(9));
     }
     return kalem;
 }

@@ -41,6 +41,10 @@ void katalogDiziniKur(Veritabani &vt);
 // none (a database loaded before the index existed, or by another program).
 bool katalogDiziniEksik(Veritabani &vt);
 
+// The items one of whose code keys (barcodes, product code, manufacturer code, OEM numbers) is
+// exactly anahtar, a kodAnahtari; in stock number order, inactive items included.
+std::vector<qint64> kodAnahtariEslesmeleri(Veritabani &vt, const QString &anahtar);
+
 // The stock rows matching metin for account carino: its prices, discounts,
 // and with personel (the caller's Arayan::personelGorunumu: types 1 and 2,
 // or an account code with "BDM") the staff columns; dealers get those empty.
@@ -98,7 +102,10 @@ HesapFiyati hesapFiyati(double listeFiyati, double kampanyaFiyati, int kampanya,
 struct KalemBilgisi
 {
     QString barkod; // the item's first barcode
+    QString kod; // its product code
     QString adi;
+    QString marka;
+    int durum = 0; // availability, as the stock list's "Durum"
     double kdv = 0;
     int kampanya = 0;
     HesapFiyati fiyat;

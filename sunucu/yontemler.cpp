@@ -6,6 +6,7 @@
 #include "sunucu/dagitici.h"
 #include "sunucu/ekstre.h"
 #include "sunucu/hesaplar.h"
+#include "sunucu/hizlisiparis.h"
 #include "sunucu/hizmetler.h"
 #include "sunucu/oturumlar.h"
 #include "sunucu/postalar.h"
@@ -128,6 +129,7 @@ void yontemleriKaydet(Dagitici &d)
     siparisGecmisiYontemleriniKaydet(d);
     ekstreYontemleriniKaydet(d);
     carilerYontemleriniKaydet(d);
+    hizliSiparisYontemleriniKaydet(d);
     d.kaydet(MetotNo::MobilCariBilgisiGetir, MobilCariBilgisiGetir);
     d.kaydet(MetotNo::MailGonserCari, MailGonserCari);
     vitrinYontemleriniKaydet(d);

@@ -1,9 +1,11 @@
 #include "app/kabuk/aramaseridi.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "ortak/metin.h"
 
@@ -46,6 +48,14 @@ AramaSeridi::AramaSeridi(QWidget *ust)
             emit araIstendi(araedit_->text());
     };
     connect(araedit_, &QLineEdit::returnPressed, this, iste);
+    // The keyboard road starts here from anywhere in the window.
+    auto *odakla = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    odakla->setContext(Qt::WindowShortcut);
+    connect(odakla, &QShortcut::activated, this, &AramaSeridi::odaklan);
+    araedit_->setToolTip(u"Kod, barkod ya da açıklama yazıp Enter'a basın (F3: arama kutusu). "
+                         "Okutulan barkodun tek ürünü doğrudan açılır."_s);
+    ara_->setToolTip(u"Ara (Enter)"_s);
+    temizle_->setToolTip(u"Listeyi ve arama kutusunu temizle"_s);
     connect(ara_, &QPushButton::clicked, this, iste);
     connect(temizle_, &QPushButton::clicked, this, [this] {
         if (!mesgul_)

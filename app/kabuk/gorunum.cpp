@@ -1,6 +1,10 @@
 #include "app/kabuk/gorunum.h"
 
+#include <QCoreApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 using namespace Qt::StringLiterals;
 
@@ -107,4 +111,16 @@ void YaziTipiYedekleriniKur()
     for (const QString &ad :
          {u"Tahoma"_s, u"Segoe UI"_s, u"Segoe UI Semibold"_s, u"Arial"_s, u"MS Sans Serif"_s})
         QFont::insertSubstitutions(ad, yedekler);
+}
+
+bool QtCevirileriniKur()
+{
+    // The application keeps it to the end.
+    auto *ceviri = new QTranslator(QCoreApplication::instance());
+    if (!ceviri->load(QLocale(QLocale::Turkish, QLocale::Turkey), u"qtbase"_s, u"_"_s,
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete ceviri;
+        return false;
+    }
+    return QCoreApplication::installTranslator(ceviri);
 }

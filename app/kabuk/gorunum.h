@@ -43,3 +43,7 @@ QString StilSayfasi(const GorunumRenkleri &renkler);
 // Tahoma and Segoe UI are not on every system: let the installed sans fonts stand in for them,
 // keeping the sizes the windows ask for.
 void YaziTipiYedekleriniKur();
+
+// Qt's own texts (file and print dialogs, standard buttons, text menus) in Turkish, from Qt's
+// translations; the window's own texts are Turkish already. False when they are not installed.
+bool QtCevirileriniKur();

@@ -37,6 +37,7 @@ enum class MenuOgesi : int
 {
     MailGonder, // "Mail Gönder"
     WebAdresi, // the distributor's web address
+    HizliSiparis, // "Hızlı Sipariş"
 };
 
 // The product lists a basket line can be opened from.

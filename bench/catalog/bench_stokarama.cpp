@@ -4,7 +4,8 @@
 //   transfer  the HTTP round trip beyond that (loopback)
 //   decode    the reply read into a BellekTablo, with the money format
 //   display   the grid bound to the rows, columns sized, one full paint
-// and the whole road through the client's own proxy for comparison.
+// and the whole road through the client's own proxy for comparison; then a quick-order list
+// of 1,000 pasted lines checked.
 //
 //   bench_stokarama [--veritabani FILE] [--stok N] [--tekrar N]
 //
@@ -23,6 +24,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "catalog/hizlisiparis.h"
 #include "catalog/stoklistesi.h"
 #include "ortak/bicim.h"
 #include "remote/cagri.h"
@@ -30,6 +32,7 @@
 #include "remote/proxim.h"
 #include "remote/sunucubaglantisi.h"
 #include "sunucu/dagitici.h"
+#include "sunucu/hizlisiparis.h"
 #include "sunucu/katalog.h"
 #include "sunucu/oturumlar.h"
 #include "sunucu/restsunucusu.h"
@@ -83,6 +86,75 @@ struct Arama
     const char *ad;
     QString metin;
 };
+
+// A pasted quick-order list of 1,000 lines (900 product codes, 50 spaced OEM numbers, 50
+// unknown codes) checked: the server's lookups in process, the client's road through its proxy
+// (two calls of 500 codes), and one stock search per line as against a server without the
+// batch method (once).
+void hizliSiparisOlc(VtHavuzu &havuz, const TSonucBilgisi &bilgi, const std::string &oturum,
+                     int tekrar)
+{
+    QStringList satirlar;
+    {
+        auto vt = havuz.al();
+        VtKomutu &kod = vt->sorgula(
+            "SELECT finishkod FROM stoklar WHERE aktif = 1 AND stokno % 997 = 0 LIMIT 900");
+        while (kod.sonraki())
+            satirlar << kod.metin(0) + u' ' + QString::number(satirlar.size() % 5 + 1);
+        VtKomutu &oem =
+            vt->sorgula("SELECT oemno FROM stok_oemleri WHERE stokno % 991 = 0 LIMIT 50");
+        while (oem.sonraki())
+            satirlar << oem.metin(0);
+    }
+    while (satirlar.size() < 1000)
+        satirlar << u"YOK-%1;2"_s.arg(satirlar.size());
+    const QString metin = satirlar.join(u'\n');
+
+    std::vector<double> sunucuS, istemciS;
+    qsizetype bulunan = 0;
+    for (int i = 0; i < tekrar; ++i) {
+        QList<HizliSatir> liste = HizliListeOku(metin);
+        sunucuS.push_back(sure([&] {
+            HizliListeyiDenetle(liste, [&](const QStringList &kodlar) {
+                auto vt = havuz.al();
+                for (qsizetype bas = 0; bas < kodlar.size(); bas += hizliParcaBoyu)
+                    hizliSiparisAra(*vt, kodlar.mid(bas, hizliParcaBoyu), bilgi.CARINO());
+                return KodEslesmeleri();
+            });
+        }));
+        SunucuBaglantisi bagc;
+        bagc.kurulumAdresiniYaz();
+        bagc.setOturumNo(oturum);
+        bagc.Open();
+        istemciS.push_back(sure([&] {
+            TServerMethods1Client proxy(bagc);
+            liste = HizliListeOku(metin);
+            HizliListeyiDenetle(liste, [&](const QStringList &kodlar) {
+                return KodlariAra(proxy, bilgi.CARINO(), bilgi, kodlar);
+            });
+        }));
+        bulunan = std::count_if(liste.cbegin(), liste.cend(), [](const HizliSatir &s) {
+            return s.durum() == HizliDurum::Bulundu;
+        });
+        bagc.Close();
+    }
+    SunucuBaglantisi bagc;
+    bagc.kurulumAdresiniYaz();
+    bagc.setOturumNo(oturum);
+    bagc.Open();
+    QList<HizliSatir> liste = HizliListeOku(metin);
+    const double tekTek = sure([&] {
+        TServerMethods1Client proxy(bagc);
+        HizliListeyiDenetle(liste, [&](const QStringList &kodlar) {
+            return KodlariTekTekAra(proxy, bilgi, kodlar);
+        });
+    });
+    bagc.Close();
+    std::printf("\nquick order, %lld pasted lines (%lld found): server %.1f ms, through the "
+                "proxy %.1f ms (medians); one search per line %.1f ms\n",
+                static_cast<long long>(satirlar.size()), static_cast<long long>(bulunan),
+                medyan(sunucuS), medyan(istemciS), tekTek);
+}
 
 } // namespace
 
@@ -225,6 +297,7 @@ int main(int argc, char *argv[])
                     medyan(gosterS), toplam, medyan(vekilS), bayt / 1024.0);
         std::fflush(stdout);
     }
+    hizliSiparisOlc(havuz, bilgi, oturum, tekrar);
     sunucu.durdur();
     is.join();
     return 0;

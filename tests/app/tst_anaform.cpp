@@ -225,7 +225,8 @@ private slots:
 
         QCOMPARE(menuMetinleri(form),
                  (QStringList {u"Mail Gönder"_s, u"---"_s, u"Şifre Değiştirme İsteği"_s, u"---"_s,
-                               u"www.dotezmar.example"_s, u"---"_s, u"Çıkış"_s}));
+                               u"www.dotezmar.example"_s, u"---"_s, u"Hızlı Sipariş"_s, u"---"_s,
+                               u"Çıkış"_s}));
         // The web address without its scheme.
         QCOMPARE(Kurulum().webAdresi, u"https://www.dotezmar.example"_s);
 

@@ -12,7 +12,8 @@
 //   1  FREN BALATASI ÖN TAKIM RENAULT CLIO   code FR-10001, OEM "0 986 494 104"
 //   2  FREN DİSKİ ARKA FIAT DOBLO            code FR.10002, brand ODAK, cost 12.50 $
 //   3  YAĞ FİLTRESİ FORD FOCUS               code FL 10003, campaign at 80.00
-//   4  FREN BALATASI ARKA TAKIM FORD FIESTA  code 0986494104X (begins like item 1's OEM)
+//   4  FREN BALATASI ARKA TAKIM FORD FIESTA  code 0986494104X (begins like item 1's OEM),
+//                                         OEM "51712 1c000" (item 2's OEM, written otherwise)
 //   5  FREN BALATASI ESKİ                    inactive
 //   6  HAVA FİLTRESİ ...                     its manufacturer code is "BALATA"
 inline void katalogKur(Veritabani &vt)
@@ -47,7 +48,7 @@ inline void katalogKur(Veritabani &vt)
         "2, 0, 0, 1);"
         "INSERT INTO stok_oemleri (stokno, sira, oemno) VALUES (1, 1, '0 986 494 104'), (1, 2, "
         "'8671005'),"
-        " (2, 1, '4A0.615.301');"
+        " (2, 1, '4A0.615.301'), (4, 1, '51712 1c000');"
         "INSERT INTO barkodlar (barkodno, stokno, barkod) VALUES (1, 1, '8691000000011'),"
         " (2, 2, '8691000000028'), (3, 3, '8691000000035'), (4, 1, '4050000000013');"
         "INSERT INTO siparisler (idno, carino, verenid, tarih, teslim_no, kargo_turu, durum) VALUES"

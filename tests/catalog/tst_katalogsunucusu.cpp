@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "sunucu/dagitici.h"
+#include "sunucu/hizlisiparis.h"
 #include "sunucu/katalog.h"
 #include "sunucu/sema.h"
 #include "sunucu/sepet.h"
@@ -540,6 +541,75 @@ private slots:
                       "SELECT MAX(c) FROM (SELECT COUNT(*) AS c FROM siparis_satirlari"
                       " GROUP BY idno, stokno) x"),
                  1);
+    }
+
+    // --- quick order ---
+
+    // Every code of a list by its exact code key: separators and case do not matter, a prefix
+    // or a description word finds nothing, an inactive item is left out, two items sharing a
+    // code both come back; each with the account's price.
+    void hizliSiparis_data()
+    {
+        QTest::addColumn<QString>("tur");
+        QTest::newRow("sqlite") << u"sqlite"_s;
+        QTest::newRow("postgresql") << u"postgresql"_s;
+    }
+    void hizliSiparis()
+    {
+        QFETCH(QString, tur);
+        TEST_DEPOSU(depo, tur);
+        auto vt = veritabaniAc(depo.adres());
+        katalogKur(*vt);
+        const QStringList kodlar = {u"0986-494-104"_s, u"fr 10001"_s, u"8691000000028"_s,
+                                    u"FR1000"_s,       u"12345678"_s, u"FR-10005"_s,
+                                    QString(),         u" ab "_s,     u"4050000000013"_s,
+                                    u"fren"_s,         u"BALATA"_s,   u"51712-1C000"_s,
+                                    u"fr 10001"_s};
+        const QList<QList<int>> beklenen = {{1}, {1}, {2}, {},  {3},    {}, {},
+                                            {},  {1}, {},  {6}, {2, 4}, {1}};
+        const BellekTablo t = hizliSiparisAra(*vt, kodlar, 1);
+        QList<QList<int>> bulunan(kodlar.size());
+        const int sira = t.kolonIndeksi(u"SIRA");
+        for (qsizetype s = 0; s < t.satirSayisi(); ++s)
+            bulunan[t.tamsayi(s, sira)] << int(hucre(t, s, u"STOK_STOKNO").toInt());
+        QCOMPARE(bulunan, beklenen);
+
+        struct Fiyat
+        {
+            int stokno;
+            double fiyat, indirim, net, kdvDahil;
+            int k;
+        };
+        // The account's 10 %, the brand's 15 %, a campaign price without discount.
+        for (const Fiyat &f : {Fiyat {1, 100, 10, 90, 106.2, 0}, Fiyat {2, 200, 15, 170, 200.6, 0},
+                               Fiyat {3, 80, 0, 80, 86.4, 2}}) {
+            const qsizetype s = satiri(t, u"STOK_STOKNO", f.stokno);
+            QVERIFY(s >= 0);
+            QCOMPARE(hucre(t, s, u"FIYAT").toDouble(), f.fiyat);
+            QCOMPARE(hucre(t, s, u"INDIRIM").toDouble(), f.indirim);
+            QCOMPARE(hucre(t, s, u"NETFIYAT").toDouble(), f.net);
+            QCOMPARE(hucre(t, s, u"KDVDAHIL").toDouble(), f.kdvDahil);
+            QCOMPARE(hucre(t, s, u"K").toInt(), f.k);
+        }
+        const qsizetype bir = satiri(t, u"STOK_STOKNO", 1);
+        QCOMPARE(hucre(t, bir, u"FINISHKOD").toString(), u"FR-10001"_s);
+        QCOMPARE(hucre(t, bir, u"BARKOD").toString(), u"8691000000011"_s);
+        QCOMPARE(hucre(t, bir, u"DURUM").toInt(), 1);
+    }
+
+    void hizliSiparisSinirlari()
+    {
+        TEST_DEPOSU(depo, u"sqlite"_s);
+        auto vt = veritabaniAc(depo.adres());
+        katalogKur(*vt);
+        QCOMPARE(
+            hizliSiparisAra(*vt, QStringList(hizliSiparisEnCokKod, u"FR-10001"_s), 1).satirSayisi(),
+            hizliSiparisEnCokKod);
+        QVERIFY_THROWS_EXCEPTION(
+            MetotHatasi, hizliSiparisAra(*vt, QStringList(hizliSiparisEnCokKod + 1, u"X"_s), 1));
+        QVERIFY_THROWS_EXCEPTION(
+            MetotHatasi, hizliSiparisAra(*vt, {QString(hizliSiparisKodUzunlugu + 1, u'1')}, 1));
+        QVERIFY_THROWS_EXCEPTION(MetotHatasi, hizliSiparisAra(*vt, {u"FR-10001"_s}, 99));
     }
 };
 

@@ -25,6 +25,7 @@
 #include "ortak/bellektablo.h"
 #include "remote/sunucubaglantisi.h"
 #include "sunucu/veritabani.h"
+#include "tests/catalog/katalogekrani.h"
 #include "tests/catalog/katalogfiksturu.h"
 #include "tests/destek/pencereizleyici.h"
 #include "tests/destek/sahtekabuk.h"
@@ -93,45 +94,6 @@ qint64 sayi(const QString &veritabani, std::string_view sql)
 {
     return vtTamsayi(veritabaniAc(veritabani)->tekDeger(sql));
 }
-
-// A session of the fixture: the dealer (user 1, account 1) by default, with the computer and
-// password with which OturumuAc logs it in.
-TSonucBilgisi FiksturOturumu(int kullanici = 1, int musteriTipi = 0, const QString &carikod = {})
-{
-    const QString adlar[] = {u"BAYI"_s, u"TEMSILCI"_s, u"BDM"_s};
-    TSonucBilgisi b;
-    b.setSirano(kullanici);
-    b.setCARINO(1);
-    b.setADI(adlar[std::clamp(kullanici, 1, 3) - 1]);
-    b.setBILGISAYARID(u"PC-%1"_s.arg(kullanici));
-    b.setSIFRE(u"S"_s);
-    b.setCariAdi(u"ÇAĞ OTO"_s);
-    b.setcarikod(carikod.isEmpty() ? u"120.34.0001"_s : carikod);
-    b.setMusteriTipi(musteriTipi);
-    b.setVarmi(true);
-    b.setAKTIF(1);
-    return b;
-}
-
-// The catalogue screen alone: the server program over the catalogue fixture, the client
-// pointed at it, the screen on a stub shell, logged in as `kayit`.
-struct KatalogEkrani
-{
-    explicit KatalogEkrani(const TSonucBilgisi &kayit = FiksturOturumu())
-        : katalog(new Katalog(oturum, kabuk))
-    {
-        OturumuAc(oturum, kayit);
-    }
-    AramaSeridi *serit() const { return kabuk.aramaSeridi(); }
-    BellekTablo &stok() const { return katalog->stokListesi()->stok(); }
-    BellekTablo &sepet() const { return katalog->sepetGorunumu()->sepet(); }
-
-    SunucuSureci sunucu {katalogKur};
-    IstemciOrtami ortam {sunucu.port()};
-    IstemciOturumu oturum;
-    SahteKabuk kabuk;
-    Katalog *katalog; // a child of the shell
-};
 
 } // namespace
 

@@ -29,6 +29,7 @@ SahteKabuk::SahteKabuk()
     }
     eylemler_[std::size_t(MenuOgesi::MailGonder)] = new QAction(u"Mail Gönder"_s, this);
     eylemler_[std::size_t(MenuOgesi::WebAdresi)] = new QAction(this);
+    eylemler_[std::size_t(MenuOgesi::HizliSiparis)] = new QAction(u"Hızlı Sipariş"_s, this);
     pencere_->resize(1280, 800);
 }
 

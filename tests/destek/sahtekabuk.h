@@ -47,7 +47,7 @@ private:
     QStackedWidget *sayfalar_;
     AramaSeridi *aramaSeridi_;
     TRealTimeMarquee *kayanYazi_;
-    std::array<QAction *, 2> eylemler_ {};
+    std::array<QAction *, 3> eylemler_ {};
     std::array<int, SekmeSayisi> rozetler_ {};
     std::array<QString, SekmeSayisi> basliklar_ {};
     std::array<bool, MesgulSayisi> mesgul_ {};

@@ -50,7 +50,7 @@ private slots:
             QVERIFY2(adlar.insert(ad).second, qPrintable(ad));
             QCOMPARE(metotBul(ad.toStdString()), &m);
         }
-        QCOMPARE(adlar.size(), std::size_t(85));
+        QCOMPARE(adlar.size(), std::size_t(86));
         QCOMPARE(metotBul("SEPETVER")->no, MetotNo::SepetVer);
         QCOMPARE(metotBul("SepetVe"), nullptr);
     }

@@ -357,6 +357,7 @@ private slots:
                          .durum,
                      500);
             QCOMPARE(cagir(port_, "SepetHepsiniSil", {kayit(1, 1)}, oturum).durum, 500);
+            QCOMPARE(cagir(port_, "HizliSiparisAra", {1, u"FR-1"_s}, oturum).durum, 500);
         }
         QCOMPARE(hesapOzeti(depo_->adres()), oncesi);
         QVERIFY(sunucu_->gunluk().contains(u"oturumsuz çağrı geri çevrildi: SepetHepsiniSil"_s));
@@ -390,6 +391,10 @@ private slots:
             const Cevap arama =
                 cagir(port_, "StokAraTezmar", {u"FREN"_s, kayit(0, carino)}, oturum);
             QCOMPARE(arama.durum, izinli ? 200 : 500);
+            const Cevap liste = cagir(port_, "HizliSiparisAra", {carino, u"fr-1\nFL 2"_s}, oturum);
+            QCOMPARE(liste.durum, izinli ? 200 : 500);
+            if (izinli)
+                QCOMPARE(kolon(liste, u"STOK_STOKNO"_s), (QStringList {u"1"_s, u"2"_s}));
         }
     }
 
@@ -411,6 +416,7 @@ private slots:
             {"SiparisKaydet", {kayit(1, 1), 2, 1, 1, u"başkası adına"_s, 1, 1}},
             {"StokAraTezmar", {u"FREN"_s, kayit(1, 3, 2, u"BDM.01"_s)}},
             {"SepetVer", {3}},
+            {"HizliSiparisAra", {3, u"FR-1"_s}},
         };
         for (const auto &[metot, parametreler] : denemeler) {
             const Cevap c = cagir(port_, metot, parametreler, oturum);
