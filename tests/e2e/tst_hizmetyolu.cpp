@@ -18,6 +18,7 @@
 #include "app/kabuk/istemcioturumu.h"
 #include "app/kabuk/mesajkutusu.h"
 #include "app/unit1.h"
+#include "content/acilisreklamu.h"
 #include "content/dosyalar.h"
 #include "content/hizmetler.h"
 #include "content/mailformu.h"
@@ -93,6 +94,13 @@ private slots:
         const auto sesGeri = qScopeGuard([] { MesajSesiCaliciKur({}); });
         PencereIzleyici izleyici;
         izleyici.soruCevabi = MesajSonucu::Evet;
+        // The opening advertisements are not part of this road.
+        izleyici.pencere = [&](QDialog *d) {
+            if (qobject_cast<Tacilisreklam *>(d)) {
+                izleyici.gorulenler.removeLast();
+                d->reject();
+            }
+        };
 
         TForm1 form(demoBayisiGirer);
         QVERIFY2(ortam.cikislar().isEmpty(), "the login ended the program");
