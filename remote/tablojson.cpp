@@ -60,26 +60,6 @@ Boyut tanimBoyutu(const KolonTanimi &k)
     return {0, 0};
 }
 
-void tanimYaz(JsonYazici &y, const KolonTanimi &k, int sira)
-{
-    const Boyut b = tanimBoyutu(k);
-    y.diziBasla()
-        .metin(k.ad)
-        .tamsayi(static_cast<int>(k.tip))
-        .tamsayi(sira)
-        .tamsayi(k.altTip)
-        .tamsayi(0)
-        .tamsayi(b.boyut)
-        .tamsayi(b.hassasiyet)
-        .tamsayi(0)
-        .mantiksal(true)
-        .mantiksal(false)
-        .tamsayi(0)
-        .mantiksal(false)
-        .mantiksal(false)
-        .diziBitir();
-}
-
 // Writes n as at least `en` digits.
 char *rakamlar(char *p, int n, int en)
 {
@@ -510,13 +490,33 @@ private:
 
 } // namespace
 
+void kolonTanimiYaz(JsonYazici &y, const KolonTanimi &k, int sira)
+{
+    const Boyut b = tanimBoyutu(k);
+    y.diziBasla()
+        .metin(k.ad)
+        .tamsayi(static_cast<int>(k.tip))
+        .tamsayi(sira)
+        .tamsayi(k.altTip)
+        .tamsayi(0)
+        .tamsayi(b.boyut)
+        .tamsayi(b.hassasiyet)
+        .tamsayi(0)
+        .mantiksal(true)
+        .mantiksal(false)
+        .tamsayi(0)
+        .mantiksal(false)
+        .mantiksal(false)
+        .diziBitir();
+}
+
 void tabloYaz(JsonYazici &y, const BellekTablo &t, BosTabloBicimi bosBicim)
 {
     y.nesneBasla().anahtar("table").diziBasla();
     const bool kolonlu = t.satirSayisi() > 0 || bosBicim == BosTabloBicimi::Kolonlu;
     if (kolonlu) {
         for (int k = 0; k < t.kolonSayisi(); ++k)
-            tanimYaz(y, t.kolon(k), k);
+            kolonTanimiYaz(y, t.kolon(k), k);
     }
     y.diziBitir();
     if (kolonlu) {

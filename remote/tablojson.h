@@ -28,6 +28,9 @@ enum class BosTabloBicimi
 
 void tabloYaz(JsonYazici &yazici, const BellekTablo &tablo,
               BosTabloBicimi bosBicim = BosTabloBicimi::Kolonlu);
+// One descriptor of the "table" array, as tabloYaz writes it (sira: the
+// column's ordinal), for writers that put a table's values together themselves.
+void kolonTanimiYaz(JsonYazici &yazici, const KolonTanimi &kolon, int sira);
 
 // Reads a table into a new BellekTablo whose columns are exactly the
 // descriptors'. Accepts the zero-row form {"table":[]}, reads dates

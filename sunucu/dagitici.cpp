@@ -168,6 +168,8 @@ void ciktiYaz(JsonYazici &y, const Cikti &c)
                 y.baytlar(std::string_view(d.constData(), size_t(d.size())));
             else if constexpr (std::is_same_v<T, BellekTablo>)
                 tabloYaz(y, d);
+            else if constexpr (std::is_same_v<T, HazirJson>)
+                y.ham(d.metin);
             else if constexpr (std::is_same_v<T, Nesne>)
                 nesneYaz(y, d);
             else

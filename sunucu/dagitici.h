@@ -49,10 +49,17 @@ struct AkisKaynagi
     std::function<QByteArray()> parca;
 };
 
-// An output value: null, a scalar, stream bytes, a table, an object or a stream read as it is
-// sent.
+// A value its method wrote as JSON already (a table put together without a
+// BellekTablo in between).
+struct HazirJson
+{
+    std::string metin;
+};
+
+// An output value: null, a scalar, stream bytes, a table, an object, JSON or a stream read as
+// it is sent.
 using Cikti = std::variant<std::monostate, QString, qint64, double, bool, QByteArray, BellekTablo,
-                           Nesne, AkisKaynagi>;
+                           Nesne, HazirJson, AkisKaynagi>;
 
 // One call: the bound inputs, the outputs the method writes, and the store.
 class Cagri

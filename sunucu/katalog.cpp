@@ -145,6 +145,8 @@ void katalogDiziniKur(Veritabani &vt)
         }
         vt.yurut("CREATE INDEX stok_anahtarlari_anahtar ON stok_anahtarlari(anahtar, stokno);"
                  "CREATE INDEX stok_kelimeleri_kelime ON stok_kelimeleri(kelime, stokno);");
+        // A load without the triggers (Veritabani::topluYukle) is noticed here.
+        vt.yurut("UPDATE katalog_surumu SET surum = surum + 1");
     });
     if (sqlite)
         vt.yurut("PRAGMA cache_size = -2000");
@@ -160,6 +162,22 @@ bool katalogDiziniEksik(Veritabani &vt)
     const bool dizinVar = !std::holds_alternative<std::monostate>(
         vt.tekDeger("SELECT stokno FROM stok_kelimeleri LIMIT 1"));
     return (katalogVar && !dizinVar) || fiyatListesiDiziniEksik(vt);
+}
+
+qint64 katalogSurumu(Veritabani &vt)
+{
+    return vtTamsayi(vt.tekDeger("SELECT surum FROM katalog_surumu"));
+}
+
+AramaIstegi aramaIstegi(const QString &metin)
+{
+    AramaIstegi istek;
+    const QString aranan = metin.trimmed();
+    istek.anahtar = kodAnahtari(aranan);
+    istek.aranir = aranan.size() >= stokAramaEnAzHarf && !istek.anahtar.isEmpty();
+    if (istek.aranir)
+        istek.kelimeler = taranacakKelimeler(aramaKelimeleri(aranan));
+    return istek;
 }
 
 // --- search ---
@@ -292,6 +310,49 @@ std::vector<qint64> kodAnahtariEslesmeleri(Veritabani &vt, const QString &anahta
 {
     return siraliNumaralar(
         vt.sorgula("SELECT stokno FROM stok_anahtarlari WHERE anahtar = ?", anahtar));
+}
+
+BellekTablo bosStokTablosu()
+{
+    return stokYapici().bitir();
+}
+
+CariIndirimleri cariIndirimleri(Veritabani &vt, int carino)
+{
+    CariIndirimleri c;
+    const VtDeger indirim =
+        vt.tekDeger("SELECT indirim FROM cariler WHERE carino = ?", qint64(carino));
+    if (std::holds_alternative<std::monostate>(indirim))
+        throw MetotHatasi(u"%1 numaralı cari bulunamadı"_s.arg(carino));
+    c.genel = vtOndalik(indirim);
+    VtKomutu &k =
+        vt.sorgula("SELECT uretici, oran FROM cari_indirimleri WHERE carino = ?", qint64(carino));
+    while (k.sonraki())
+        c.markalar.emplace(k.metin(0), k.ondalik(1));
+    return c;
+}
+
+AcikSiparisler acikSiparisler(Veritabani &vt, const std::vector<qint64> &stoknolar)
+{
+    static const std::string alinanSql =
+        parcaSorgusu("SELECT stokno, SUM(kalan) FROM siparis_satirlari WHERE kalan > 0 AND stokno");
+    static const std::string verilenSql =
+        parcaSorgusu("SELECT stokno, SUM(miktar - gelen) FROM tedarikci_siparisleri"
+                     " WHERE miktar > gelen AND stokno");
+    AcikSiparisler a;
+    for (std::size_t bas = 0; bas < stoknolar.size(); bas += satirParcasi) {
+        std::vector<VtDeger> parca;
+        for (std::size_t i = bas; i < bas + satirParcasi; ++i)
+            parca.emplace_back(i < stoknolar.size() ? stoknolar[i] : qint64(0));
+        for (const auto &[sql, hedef] :
+             {std::pair(&alinanSql, &a.alinan), std::pair(&verilenSql, &a.verilen)}) {
+            VtKomutu &k = vt.komut(*sql + " GROUP BY stokno");
+            k.calistir(parca);
+            while (k.sonraki())
+                hedef->emplace(k.tamsayi(0), k.ondalik(1));
+        }
+    }
+    return a;
 }
 
 std::vector<SeciliSatir> aramaSec(Veritabani &vt, const AramaDizini &dizin, const QString &metin)

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <QByteArray>
@@ -32,6 +33,18 @@
 inline constexpr int stokAramaSiniri = 10'000;
 // A trimmed search text shorter than this finds nothing.
 inline constexpr int stokAramaEnAzHarf = 3;
+// Code prefix matches are taken from the first this many index entries of
+// the prefix (in key order), before the cap.
+inline constexpr int anahtarOnekSiniri = 4 * stokAramaSiniri;
+
+// A search text as the searches read it.
+struct AramaIstegi
+{
+    bool aranir = false; // false: too short, or no letter or digit
+    QString anahtar; // the code key
+    QStringList kelimeler; // the description words that count, the longest first
+};
+AramaIstegi aramaIstegi(const QString &metin);
 
 // Rebuilds the search index (code keys and description words) from the
 // stored catalogue, and the price list's. Run after a bulk load of the
@@ -45,10 +58,35 @@ bool katalogDiziniEksik(Veritabani &vt);
 // exactly anahtar, a kodAnahtari; in stock number order, inactive items included.
 std::vector<qint64> kodAnahtariEslesmeleri(Veritabani &vt, const QString &anahtar);
 
+// The catalogue's version: the store bumps it on every write to the items,
+// their OEM numbers and barcodes (triggers), and katalogDiziniKur does after
+// a load. Servers keeping the catalogue in memory watch it.
+qint64 katalogSurumu(Veritabani &vt);
+
 // The stock rows matching metin for account carino: its prices, discounts,
 // and with personel (the caller's Arayan::personelGorunumu: types 1 and 2,
 // or an account code with "BDM") the staff columns; dealers get those empty.
 BellekTablo stokAra(Veritabani &vt, const QString &metin, int carino, bool personel);
+// The answer without rows: the columns alone.
+BellekTablo bosStokTablosu();
+
+// The account's general discount rate and its rates by brand (uretici);
+// MetotHatasi for an unknown account.
+struct CariIndirimleri
+{
+    double genel = 0;
+    std::unordered_map<QString, double> markalar;
+};
+CariIndirimleri cariIndirimleri(Veritabani &vt, int carino);
+
+// Open quantities of items for the staff columns: ordered by customers and
+// not yet delivered (ALINANSIPARIS), ordered from suppliers and not yet
+// received (VERILENSIPARIS). Items without any are left out.
+struct AcikSiparisler
+{
+    std::unordered_map<qint64, double> alinan, verilen;
+};
+AcikSiparisler acikSiparisler(Veritabani &vt, const std::vector<qint64> &stoknolar);
 
 // A row a search or a list chose (an item of the catalogue, a row of the price list): the rows
 // come ordered by grup, then by code.

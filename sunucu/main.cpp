@@ -18,6 +18,7 @@
 #include "sunucu/hesaplar.h"
 #include "sunucu/hizmetler.h"
 #include "sunucu/katalog.h"
+#include "sunucu/katalogbellegi.h"
 #include "sunucu/pdfbelgesi.h"
 #include "sunucu/postalar.h"
 #include "sunucu/restsunucusu.h"
@@ -132,6 +133,9 @@ int sun(const QStringList &argumanlar)
          u"Kullanılmayan bir oturumun kapandığı dakika (varsayılan: %1)."_s.arg(
              GuvenlikAyarlari {}.oturumSuresi.count()),
          u"DAKİKA"_s},
+        {u"arama-veritabaninda"_s,
+         u"Stok aramasını bellekteki katalog kopyası yerine veritabanında yap (bellek az "
+         "olduğunda; bkz. docs/siparis.md)."_s},
         {u"eski-istemci-girisi"_s,
          u"Şifreyi kendisi karşılaştıran eski istemciler için: BuyukGetir şifreyi gönderir ve "
          "oturumsuz bir çağrı, kaydının ya da bilgisayarının kullanıcısı adına çalışır. "
@@ -235,7 +239,12 @@ int sun(const QStringList &argumanlar)
 
     VtHavuzu havuz(adres, ayarlar.baglantiSiniri);
     Dagitici dagitici(&havuz, guvenlik);
-    yontemleriKaydet(dagitici);
+    // The stock search answers from memory once the catalogue is read (in the
+    // background: the store answers meanwhile).
+    std::unique_ptr<KatalogBellegi> katalog;
+    if (!p.isSet(u"arama-veritabaninda"_s))
+        katalog = std::make_unique<KatalogBellegi>(adres);
+    yontemleriKaydet(dagitici, katalog.get());
     std::unique_ptr<PostaGonderici> gonderici;
     if (posta.etkin())
         gonderici = std::make_unique<PostaGonderici>(posta, havuz);

@@ -23,6 +23,31 @@ void sifreleriOzetle(Veritabani &vt)
                     sifreOzeti(sifre), sifre, no);
 }
 
+// Every write to the catalogue (items, their OEM numbers and barcodes)
+// bumps katalog_surumu, whoever writes: servers keeping the catalogue in
+// memory read it again. PostgreSQL bumps once per statement; SQLite has row
+// triggers only (a bulk load drops them meanwhile, see topluYukle).
+void katalogSurumuTetikleyicileri(Veritabani &vt)
+{
+    const bool pg = vt.lehce() == VtLehce::Postgres;
+    if (pg)
+        vt.yurut("CREATE FUNCTION katalog_surumunu_artir() RETURNS trigger LANGUAGE plpgsql AS "
+                 "$$ BEGIN UPDATE katalog_surumu SET surum = surum + 1; RETURN NULL; END $$");
+    for (const char *tablo : {"stoklar", "stok_oemleri", "barkodlar"}) {
+        const std::string t(tablo);
+        if (pg) {
+            vt.yurut("CREATE TRIGGER katalog_surumu_" + t +
+                     " AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON " + t +
+                     " FOR EACH STATEMENT EXECUTE FUNCTION katalog_surumunu_artir()");
+            continue;
+        }
+        for (const char *olay : {"INSERT", "UPDATE", "DELETE"}) {
+            vt.yurut("CREATE TRIGGER katalog_surumu_" + t + "_" + olay + " AFTER " + olay + " ON " +
+                     t + " BEGIN UPDATE katalog_surumu SET surum = surum + 1; END");
+        }
+    }
+}
+
 struct Goc
 {
     const char *sql;
@@ -560,6 +585,12 @@ SELECT p.dosya_no, p.sira, substr(d.icerik, p.sira * 262144 + 1, 262144)
 FROM p JOIN dosyalar d ON d.sirano = p.dosya_no;
 UPDATE dosyalar SET icerik = substr(icerik, 1, 0);
 )"},
+    // 9: the catalogue's version (one row), bumped on every catalogue write.
+    {R"(
+CREATE TABLE katalog_surumu (surum INTEGER NOT NULL);
+INSERT INTO katalog_surumu (surum) VALUES (1);
+)",
+     katalogSurumuTetikleyicileri},
 };
 
 std::string lehceyeCevir(std::string sql, VtLehce lehce)

@@ -2,6 +2,7 @@
 
 #include "sunucu/dagitici.h"
 #include "sunucu/katalog.h"
+#include "sunucu/katalogbellegi.h"
 #include "sunucu/sepet.h"
 
 using namespace Qt::StringLiterals;
@@ -23,10 +24,15 @@ int tamsayi(const Cagri &c, std::string_view ad)
     return static_cast<int>(c.tamsayi(ad));
 }
 
-void StokAraTezmar(Cagri &c)
+// From the server's catalogue copy when it has one, else from the store: the same rows.
+void StokAraTezmar(Cagri &c, const KatalogBellegi *katalog)
 {
     const int carino = kayittakiCari(c, "bilgi");
-    c.sonucYaz(stokAra(c.vt(), c.metin("kod"), carino, c.arayan().personelGorunumu()));
+    const bool personel = c.arayan().personelGorunumu();
+    if (const auto goruntu = katalog ? katalog->goruntu() : nullptr)
+        c.sonucYaz(HazirJson {goruntu->stokAra(c.vt(), c.metin("kod"), carino, personel)});
+    else
+        c.sonucYaz(stokAra(c.vt(), c.metin("kod"), carino, personel));
 }
 
 void ResimVer5(Cagri &c)
@@ -121,9 +127,9 @@ void SiparisKaydet(Cagri &c)
 
 } // namespace
 
-void siparisYontemleriniKaydet(Dagitici &d)
+void siparisYontemleriniKaydet(Dagitici &d, const KatalogBellegi *katalog)
 {
-    d.kaydet(MetotNo::StokAraTezmar, StokAraTezmar);
+    d.kaydet(MetotNo::StokAraTezmar, [katalog](Cagri &c) { StokAraTezmar(c, katalog); });
     d.kaydet(MetotNo::ResimVer5, ResimVer5);
     d.kaydet(MetotNo::SepetVer, SepetVer);
     d.kaydet(MetotNo::SepetEkle, SepetEkle);

@@ -70,10 +70,28 @@ void Veritabani::islem(const std::function<void()> &govde)
         --islemDerinligi_;
         return;
     }
+    islemdeCalistir({}, govde);
+}
+
+void Veritabani::okumaIslemi(const std::function<void()> &govde)
+{
+    if (islemde())
+        throw VtHatasi("okuma işlemi başka bir işlemin içinde başlatılamaz");
+    islemdeCalistir(lehce() == VtLehce::Sqlite ? "BEGIN DEFERRED"
+                                               : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY",
+                    govde);
+}
+
+// Begins with baslat, or the store's own write transaction when empty.
+void Veritabani::islemdeCalistir(std::string_view baslat, const std::function<void()> &govde)
+{
     // A read left open would keep SQLite on a snapshot it cannot write on;
     // one left inside the body (a RETURNING statement) would stop the commit.
     okumalariBitir();
-    islemBaslat();
+    if (baslat.empty())
+        islemBaslat();
+    else
+        yurut(baslat);
     islemDerinligi_ = 1;
     try {
         govde();
@@ -124,7 +142,7 @@ void Veritabani::topluYukle(const std::function<void()> &govde)
         islem([&] {
             const std::vector<VtIndeks> indeksler = ikincilIndeksler();
             for (const VtIndeks &i : indeksler)
-                yurut("DROP INDEX " + i.ad);
+                yurut("DROP " + i.tur + " " + i.ad);
             govde();
             // Made again unless the load made it itself.
             std::set<std::string> var;

@@ -125,11 +125,13 @@ public:
     virtual void bitir() = 0;
 };
 
-// An index that no constraint needs: its name and the statement that makes it.
+// An index that no constraint needs, or on SQLite a trigger: what a bulk
+// load drops meanwhile. Its name, the statement that makes it, and its kind.
 struct VtIndeks
 {
     std::string ad;
     std::string tanim;
+    std::string tur = "INDEX"; // or "TRIGGER"
 };
 
 // One connection. Used by one thread at a time (the pool sees to that).
@@ -171,15 +173,19 @@ public:
     // Every statement is reset as the transaction begins and as it ends.
     void islem(const std::function<void()> &govde);
     bool islemde() const { return islemDerinligi_ > 0; }
+    // Runs govde in a read-only transaction: one consistent view of the store
+    // for all its reads, without holding up writers (SQLite in WAL mode: a
+    // deferred transaction; PostgreSQL: REPEATABLE READ). Not inside another.
+    void okumaIslemi(const std::function<void()> &govde);
     // Resets every statement of the connection (ends their reads).
     void okumalariBitir() noexcept;
 
     virtual std::unique_ptr<VtTopluYazici>
     topluYazici(std::string_view tablo, const std::vector<std::string> &kolonlar) = 0;
     // Runs govde in one transaction made for filling a new database with many
-    // rows: the indexes that no constraint needs are dropped first and made
-    // again at the end, unless govde made them (one sort each instead of a
-    // tree update per row), and
+    // rows: the indexes that no constraint needs (and SQLite's triggers) are
+    // dropped first and made again at the end, unless govde made them (one
+    // sort each instead of a tree update per row), and
     // the store is set for one large write meanwhile. SQLite does not check
     // references between tables during the load: the loader writes them
     // right. All or nothing, like islem(); not inside another transaction.
@@ -193,12 +199,15 @@ public:
 protected:
     virtual std::unique_ptr<VtKomutu> hazirla(std::string_view sql) = 0;
     virtual void islemBaslat() = 0;
-    // The indexes of the current schema that no constraint needs.
+    // The indexes of the current schema that no constraint needs (and, on
+    // SQLite, whose row triggers would slow a bulk load: the triggers).
     virtual std::vector<VtIndeks> ikincilIndeksler() = 0;
     // Store settings for a bulk load (outside a transaction): on, and back.
     virtual void topluYuklemeAyari(bool /*acik*/) { }
 
 private:
+    void islemdeCalistir(std::string_view baslat, const std::function<void()> &govde);
+
     std::unordered_map<std::string, std::unique_ptr<VtKomutu>> komutlar_;
     int islemDerinligi_ = 0;
 };

@@ -297,13 +297,17 @@ protected:
     std::vector<VtIndeks> ikincilIndeksler() override
     {
         // Indexes made by CREATE INDEX have their text here; those behind a
-        // PRIMARY KEY or UNIQUE constraint have none.
+        // PRIMARY KEY or UNIQUE constraint have none. Triggers run once per
+        // row here: a load goes without them (a catalogue load ends with
+        // katalogDiziniKur, which bumps the catalogue's version).
         std::vector<VtIndeks> indeksler;
         VtKomutu &k =
-            sorgula("SELECT '\"' || replace(name, '\"', '\"\"') || '\"', sql FROM sqlite_master "
-                    "WHERE type = 'index' AND sql IS NOT NULL ORDER BY name");
+            sorgula("SELECT '\"' || replace(name, '\"', '\"\"') || '\"', sql, upper(type) FROM "
+                    "sqlite_master "
+                    "WHERE type IN ('index', 'trigger') AND sql IS NOT NULL ORDER BY type, name");
         while (k.sonraki())
-            indeksler.push_back({k.metin(0).toStdString(), k.metin(1).toStdString()});
+            indeksler.push_back(
+                {k.metin(0).toStdString(), k.metin(1).toStdString(), k.metin(2).toStdString()});
         return indeksler;
     }
 

@@ -118,14 +118,14 @@ void MailGonserCari(Cagri &c)
 
 } // namespace
 
-void yontemleriKaydet(Dagitici &d)
+void yontemleriKaydet(Dagitici &d, const KatalogBellegi *katalog)
 {
     d.kaydet(MetotNo::EchoString, EchoString);
     d.kaydet(MetotNo::ReverseString, ReverseString);
     d.kaydet(MetotNo::BuyukGetir, BuyukGetir);
     d.kaydet(MetotNo::OturumAc, OturumAc);
     d.kaydet(MetotNo::CikisGonder, CikisGonder);
-    siparisYontemleriniKaydet(d);
+    siparisYontemleriniKaydet(d, katalog);
     siparisGecmisiYontemleriniKaydet(d);
     ekstreYontemleriniKaydet(d);
     carilerYontemleriniKaydet(d);

@@ -6,9 +6,12 @@
 
 #include <QTest>
 
+#include "remote/jsonyazici.h"
+#include "remote/tablojson.h"
 #include "sunucu/dagitici.h"
 #include "sunucu/hizlisiparis.h"
 #include "sunucu/katalog.h"
+#include "sunucu/katalogbellegi.h"
 #include "sunucu/sema.h"
 #include "sunucu/sepet.h"
 #include "sunucu/yetki.h"
@@ -23,6 +26,17 @@ namespace {
 BellekTablo ara(Veritabani &vt, const QString &metin, int kullanici = 1, int carino = 1)
 {
     return stokAra(vt, metin, carino, kullaniciArayani(vt, kullanici)->personelGorunumu());
+}
+
+// The catalogue copy in memory answers exactly what the store answers, byte for byte.
+void bellektekiAyni(Veritabani &vt, const QString &metin, int kullanici = 1, int carino = 1)
+{
+    const bool personel = kullaniciArayani(vt, kullanici)->personelGorunumu();
+    JsonYazici y;
+    tabloYaz(y, stokAra(vt, metin, carino, personel));
+    const auto goruntu = KatalogGoruntusu::oku(vt);
+    QCOMPARE(QByteArray::fromStdString(goruntu->stokAra(vt, metin, carino, personel)),
+             QByteArray::fromStdString(y.al()));
 }
 
 QList<int> stoknolar(const BellekTablo &t)
@@ -124,6 +138,7 @@ private slots:
         const BellekTablo t = ara(*vt, metin);
         QCOMPARE(stoknolar(t), beklenen);
         QCOMPARE(t.kolonSayisi(), 32); // an empty answer keeps its columns
+        bellektekiAyni(*vt, metin);
     }
 
     void hesabinFiyatlari()
@@ -150,6 +165,7 @@ private slots:
             QCOMPARE(hucre(r, 0, u"NETFIYAT").toDouble(), b.net);
             QCOMPARE(hucre(r, 0, u"KDVDAHIL").toDouble(), b.kdvDahil);
             QCOMPARE(hucre(r, 0, u"K").toInt(), b.k);
+            bellektekiAyni(*vt, b.kod);
         }
         const BellekTablo r = ara(*vt, u"FR-10001"_s);
         QCOMPARE(hucre(r, 0, u"BARKOD").toString(), u"8691000000011"_s);
@@ -184,6 +200,8 @@ private slots:
         QTEST(hucre(r, 0, u"KALAN").toDouble(), "kalan");
         QTEST(hucre(r, 0, u"ALINANSIPARIS").toDouble(), "alinan");
         QTEST(hucre(r, 0, u"VERILENSIPARIS").toDouble(), "verilen");
+        bellektekiAyni(*vt, u"FR-10001"_s, kullanici);
+        bellektekiAyni(*vt, u"FREN"_s, kullanici);
         if (kullanici != 1) {
             const BellekTablo d = ara(*vt, u"FR.10002"_s, kullanici);
             QCOMPARE(hucre(d, 0, u"MALIYET").toString(), u"12.50 $"_s);
@@ -214,6 +232,7 @@ private slots:
         const BellekTablo t = ara(*vt, u"silecek"_s);
         QCOMPARE(t.satirSayisi(), stokAramaSiniri);
         QCOMPARE(stoknolar(t).first(), 100); // the lowest numbers, in order
+        bellektekiAyni(*vt, u"silecek"_s);
     }
 
     void dizinEksigiAnlasilir()

@@ -1,0 +1,183 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include <QString>
+
+#include "sunucu/katalog.h"
+#include "sunucu/veritabani.h"
+
+// The catalogue searched in memory. A KatalogGoruntusu is a read-only copy
+// of what the stock search needs: the code keys and the description words as
+// sorted arrays (a prefix is a binary search), the items' columns one array
+// each, every text already in the reply's JSON form. A search chooses rows
+// exactly as stokAra does in the store, and writes its reply straight from
+// the arrays with the account's prices. KatalogBellegi keeps the current copy
+// and reads a new one in the background when the catalogue's version moves.
+
+// Which of an item's codes a search's code key matched.
+enum class KodKaynagi : std::uint8_t
+{
+    Kod, // FINISHKOD
+    UreticiKodu,
+    OemNo, // the item's own OEMNO
+    Oem, // one of its OEM numbers (stok_oemleri)
+    Barkod,
+    Aciklama, // no code: the description's words
+};
+
+// One row a search chose: the item, its group (0 exact code, 1 code prefix,
+// 2 description) and the code that brought it.
+struct SecilenStok
+{
+    std::uint32_t kalem;
+    std::uint8_t grup;
+    KodKaynagi kaynak;
+};
+
+struct KatalogOkumasiKesildi
+{
+};
+
+class KatalogGoruntusu
+{
+public:
+    // Reads the catalogue of the store in one consistent view. Gives up
+    // (KatalogOkumasiKesildi) soon after *dur becomes true.
+    static std::unique_ptr<const KatalogGoruntusu> oku(Veritabani &vt,
+                                                       const std::atomic<bool> *dur = nullptr);
+
+    qint64 surum() const { return surum_; }
+    std::size_t kalemSayisi() const { return stokno_.size(); }
+    // The bytes its arrays hold.
+    std::size_t bellek() const;
+
+    // StokAraTezmar's reply table as JSON, for account carino: what stokAra
+    // answers in the store, written as tabloYaz writes it. The store gives
+    // the account's discounts and, for staff, the open order quantities.
+    std::string stokAra(Veritabani &vt, const QString &metin, int carino, bool personel) const;
+
+    // The rows the search chooses, in reply order (active items only).
+    std::vector<SecilenStok> sec(const AramaIstegi &istek) const;
+    qint64 stokno(std::uint32_t kalem) const { return stokno_[kalem]; }
+
+private:
+    // Distinct texts, one after another: i is [bas[i], bas[i + 1]).
+    struct Metinler
+    {
+        std::string havuz;
+        std::vector<std::uint32_t> bas {0};
+        std::size_t sayi() const { return bas.size() - 1; }
+        std::string_view operator[](std::size_t i) const
+        {
+            return std::string_view(havuz).substr(bas[i], bas[i + 1] - bas[i]);
+        }
+        std::uint32_t ekle(std::string_view metin);
+        std::size_t bellek() const;
+    };
+    // A text column: each item's value as a number into its distinct texts
+    // (each a JSON string with its quotes).
+    struct MetinKolonu
+    {
+        Metinler degerler;
+        std::vector<std::uint32_t> no;
+        std::string_view operator()(std::uint32_t kalem) const { return degerler[no[kalem]]; }
+    };
+    // Sorted distinct keys (UTF-8, byte order), each with the items that have
+    // it in ascending order: key i's items are kalemler[ilk[i], ilk[i + 1]).
+    struct Dizin
+    {
+        Metinler anahtarlar;
+        std::vector<std::uint32_t> ilk {0};
+        std::vector<std::uint32_t> kalemler;
+        std::vector<KodKaynagi> kaynaklar; // by entry, for the code keys
+        // The keys that begin with onek: [first, second).
+        std::pair<std::size_t, std::size_t> onekAraligi(std::string_view onek) const;
+        std::size_t bellek() const;
+    };
+    class Yapici;
+
+    void secilenleriYaz(std::string &hedef, std::span<const SecilenStok> satirlar,
+                        const CariIndirimleri &indirimler, bool personel,
+                        const AcikSiparisler *acik) const;
+    // Calls her(kalem) for the items whose description has every word, in
+    // ascending order, until it returns false.
+    template<class F> void kelimeEslesmeleri(const QStringList &kelimeler, F &&her) const;
+
+    qint64 surum_ = 0;
+    std::string tanimlar_; // {"table":[descriptors]
+    std::vector<std::string> kolonBasi_; // ,"NAME":[ by column
+
+    // By item, in stock-number order.
+    std::vector<qint64> stokno_, barkodNo_;
+    std::vector<double> kalan_, kdv_, fiyat_, maliyet_, kampanyaFiyati_;
+    std::vector<qint32> yeni_, kampanya_, durum_;
+    std::vector<std::uint8_t> aktif_;
+    std::vector<std::uint32_t> sira_; // place in the order of codes (FINISHKOD, stock number)
+    // The text columns, in reply order.
+    enum Metin : int
+    {
+        mBarkod,
+        mKod,
+        mOem1, // .. OEM4
+        mAdi = mOem1 + 4,
+        mUreticiKodu,
+        mDigerAdi,
+        mDpKod,
+        mPKod,
+        mOemNo,
+        mBirim,
+        mMarka,
+        mModel,
+        mAnaGrup,
+        mOzelKod,
+        metinSayisi
+    };
+    MetinKolonu metinler_[metinSayisi];
+    MetinKolonu maliyetDoviz_;
+    std::vector<std::uint32_t> uretici_; // the brand, for the account's brand discounts
+    std::unordered_map<QString, std::uint32_t> ureticiNo_;
+
+    Dizin anahtarlar_, kelimeler_;
+};
+
+// The current catalogue copy of a server. The first is read in the
+// background as the server starts; until it is there, searches go to the
+// store. Every yoklama the store's catalogue version is read: once it has
+// moved and then stayed for one interval, a new copy is read in the
+// background and swapped in; a search keeps the copy it started with, and
+// none waits. Several servers on one PostgreSQL each notice a change.
+class KatalogBellegi
+{
+public:
+    explicit KatalogBellegi(QString adres,
+                            std::chrono::milliseconds yoklama = std::chrono::seconds(1));
+    ~KatalogBellegi();
+    KatalogBellegi(const KatalogBellegi &) = delete;
+    KatalogBellegi &operator=(const KatalogBellegi &) = delete;
+
+    // Null until the first copy is read.
+    std::shared_ptr<const KatalogGoruntusu> goruntu() const { return goruntu_.load(); }
+
+private:
+    void izle();
+
+    QString adres_;
+    std::chrono::milliseconds yoklama_;
+    std::atomic<std::shared_ptr<const KatalogGoruntusu>> goruntu_;
+    std::mutex kilit_;
+    std::condition_variable uyandir_;
+    std::atomic<bool> dur_ = false;
+    std::thread izleyici_;
+};
