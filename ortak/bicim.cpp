@@ -373,6 +373,17 @@ double IkiHaneyeYuvarla(double deger)
 {
     if (!std::isfinite(deger))
         return deger;
+    // The common case at once: hundredths whose fraction is not so near a
+    // half that the product's rounding error (at most 2^-53 of it) could
+    // decide the side. The text below gives the same number.
+    const double yuzde = std::fabs(deger) * 100;
+    if (yuzde < 0x1p50) {
+        const double taban = std::floor(yuzde);
+        const double kesir = yuzde - taban;
+        const double n = kesir > 0.5 ? taban + 1 : taban;
+        if (std::fabs(kesir - 0.5) > yuzde * 0x1p-50 + 0x1p-60 && (n > 0 || deger >= 0))
+            return deger < 0 ? -n / 100 : n / 100;
+    }
     // Format, drop the grouping, read back: the text is the rounding.
     static const SayiBicimi yuvarlama(YuvarlamaBicimi);
     const QLocale c = QLocale::c();

@@ -268,6 +268,27 @@ void JsonYazici::ondalikEkle(std::string &hedef, double deger)
         hedef += '0';
         return;
     }
+    // Money: a value that is exactly the double of a number with at most two
+    // decimals and 13 integer digits has that number as its 15 significant
+    // digits, written without the general conversion.
+    if (std::fabs(deger) < 1e13) {
+        const auto yuzde = static_cast<std::int64_t>(std::llround(deger * 100));
+        if (static_cast<double>(yuzde) / 100 == deger) {
+            std::uint64_t n = static_cast<std::uint64_t>(yuzde < 0 ? -yuzde : yuzde);
+            if (yuzde < 0)
+                hedef += '-';
+            char tampon[24];
+            const auto [son, hata] = std::to_chars(tampon, tampon + sizeof tampon, n / 100);
+            hedef.append(tampon, son);
+            if (const unsigned kesir = unsigned(n % 100); kesir != 0) {
+                hedef += '.';
+                hedef += static_cast<char>('0' + kesir / 10);
+                if (kesir % 10 != 0)
+                    hedef += static_cast<char>('0' + kesir % 10);
+            }
+            return;
+        }
+    }
     char tampon[40];
     const auto [son, hata] =
         std::to_chars(tampon, tampon + sizeof tampon, deger, std::chars_format::scientific, 14);

@@ -37,6 +37,9 @@ std::string_view utf8(const QByteArray &b)
     return std::string_view(b.constData(), static_cast<std::size_t>(b.size()));
 }
 
+// How many rows ahead a row's items are fetched into the cache.
+constexpr std::size_t onceden = 16;
+
 // Sets of items as bitmaps, one per search word; reused by a thread's searches.
 struct Bitler
 {
@@ -98,14 +101,19 @@ std::size_t KatalogGoruntusu::Dizin::bellek() const
 
 std::size_t KatalogGoruntusu::bellek() const
 {
-    std::size_t b = boyut(stokno_) + boyut(barkodNo_) + boyut(kalan_) + boyut(kdv_) +
-        boyut(fiyat_) + boyut(maliyet_) + boyut(kampanyaFiyati_) + boyut(yeni_) + boyut(kampanya_) +
-        boyut(durum_) + boyut(aktif_) + boyut(sira_) + boyut(uretici_) +
-        maliyetDoviz_.degerler.bellek() + boyut(maliyetDoviz_.no) + anahtarlar_.bellek() +
-        kelimeler_.bellek();
-    for (const MetinKolonu &k : metinler_)
-        b += k.degerler.bellek() + boyut(k.no);
+    std::size_t b = boyut(kalemler_) + kendiMetinleri_.capacity() + dovizler_.bellek() +
+        anahtarlar_.bellek() + kelimeler_.bellek();
+    for (const Metinler &m : ortakMetinler_)
+        b += m.bellek();
     return b;
+}
+
+std::string_view KatalogGoruntusu::metin(const Kalem &k, int m) const
+{
+    if (m >= kendiSayisi)
+        return ortakMetinler_[m - kendiSayisi][k.ortak[m - kendiSayisi]];
+    const std::uint32_t bas = k.kendiBas + (m == 0 ? 0u : k.kendiSon[m - 1]);
+    return std::string_view(kendiMetinleri_).substr(bas, k.kendiBas + k.kendiSon[m] - bas);
 }
 
 // --- reading the catalogue ---
@@ -117,13 +125,10 @@ public:
         : g_(g)
         , dur_(dur)
     {
-        // Columns whose values repeat keep each distinct value once.
-        for (const Metin m :
-             {mAdi, mDigerAdi, mDpKod, mPKod, mBirim, mMarka, mModel, mAnaGrup, mOzelKod})
-            tekrarlar_[m] = true;
-        for (MetinKolonu &k : g_.metinler_)
-            k.degerler.ekle("\"\"");
-        g_.maliyetDoviz_.degerler.ekle("\"\"");
+        // Number 0 of every shared column is the empty text.
+        for (Metinler &m : g_.ortakMetinler_)
+            m.ekle("\"\"");
+        g_.dovizler_.ekle("\"\"");
     }
 
     void oku(Veritabani &vt)
@@ -146,6 +151,7 @@ private:
         std::uint16_t uzunluk;
         KodKaynagi kaynak;
     };
+    using Sozluk = std::unordered_map<std::string, std::uint32_t>;
 
     std::string_view anahtarMetni(const Anahtar &a) const
     {
@@ -168,29 +174,38 @@ private:
         }
     }
 
-    // A value of a text column; with bilinen, each distinct value is kept once.
-    void metinEkle(MetinKolonu &k, std::unordered_map<std::string, std::uint32_t> *bilinen,
-                   const QString &metin)
+    // A text in its JSON form, in tampon_.
+    std::string_view json(const QString &metin)
     {
-        if (metin.isEmpty()) {
-            k.no.push_back(0);
-            return;
-        }
         tampon_.clear();
         JsonYazici::kacisliEkle(tampon_, metin);
-        if (!bilinen) {
-            k.no.push_back(k.degerler.ekle(tampon_));
-            return;
-        }
-        const auto [yer, yeni] = bilinen->try_emplace(tampon_, 0);
-        if (yeni)
-            yer->second = k.degerler.ekle(tampon_);
-        k.no.push_back(yer->second);
+        return tampon_;
     }
 
-    void metinEkle(Metin m, const QString &metin)
+    // A shared text's number: each distinct one is kept once.
+    std::uint32_t ortakMetin(Metinler &metinler, Sozluk &bilinen, const QString &metin)
     {
-        metinEkle(g_.metinler_[m], tekrarlar_[m] ? &bilinen_[m] : nullptr, metin);
+        if (metin.isEmpty())
+            return 0;
+        const auto [yer, yeni] = bilinen.try_emplace(std::string(json(metin)), 0);
+        if (yeni)
+            yer->second = metinler.ekle(tampon_);
+        return yer->second;
+    }
+
+    void kendiMetni(Kalem &k, int m, const QString &metin)
+    {
+        std::string &havuz = g_.kendiMetinleri_;
+        if (m == 0)
+            k.kendiBas = static_cast<std::uint32_t>(havuz.size());
+        if (metin.isEmpty())
+            havuz += "\"\"";
+        else
+            havuz += json(metin);
+        const std::size_t son = havuz.size() - k.kendiBas;
+        if (son > 0xFFFF || havuz.size() > std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("katalogda bir kalemin kodları çok uzun");
+        k.kendiSon[m] = static_cast<std::uint16_t>(son);
     }
 
     void anahtarEkle(std::uint32_t kalem, const QString &kod, KodKaynagi kaynak)
@@ -225,39 +240,35 @@ private:
         bool barkodVar = barkod.sonraki();
         QString oemler[4];
         while (s.sonraki()) {
-            const auto kalem = static_cast<std::uint32_t>(g_.stokno_.size());
+            const auto kalem = static_cast<std::uint32_t>(g_.kalemler_.size());
             if (dur_ && kalem % 4096 == 0 && dur_->load())
                 throw KatalogOkumasiKesildi();
-            const qint64 no = s.tamsayi(0);
-            g_.stokno_.push_back(no);
-            const QString kod = s.metin(1);
+            Kalem k {};
+            k.stokno = s.tamsayi(0);
+            const QString kod = s.metin(1), ureticiKodu = s.metin(2), oemNo = s.metin(3),
+                          adi = s.metin(4);
             kodlar_.push_back(kod);
-            metinEkle(mKod, kod);
-            const QString ureticiKodu = s.metin(2), oemNo = s.metin(3), adi = s.metin(4);
-            metinEkle(mUreticiKodu, ureticiKodu);
-            metinEkle(mOemNo, oemNo);
-            metinEkle(mAdi, adi);
-            kelimeleriEkle(kalem, adi);
-            const std::pair<Metin, int> digerleri[] = {{mDigerAdi, 5}, {mDpKod, 6},   {mPKod, 7},
-                                                       {mBirim, 8},    {mMarka, 9},   {mModel, 10},
-                                                       {mAnaGrup, 11}, {mOzelKod, 12}};
-            for (const auto &[m, k] : digerleri)
-                metinEkle(m, s.metin(k));
-            g_.kalan_.push_back(s.ondalik(13));
-            g_.kdv_.push_back(s.ondalik(14));
-            g_.fiyat_.push_back(s.ondalik(15));
-            g_.maliyet_.push_back(s.ondalik(16));
-            metinEkle(g_.maliyetDoviz_, &dovizler_, s.metin(17));
-            g_.yeni_.push_back(static_cast<qint32>(s.tamsayi(18)));
-            g_.kampanya_.push_back(static_cast<qint32>(s.tamsayi(19)));
-            g_.kampanyaFiyati_.push_back(s.ondalik(20));
-            const auto uretici =
+            // Columns 4 to 12: ADI .. OZELKOD, in the order of the shared texts.
+            for (int m = mAdi; m < metinSayisi; ++m) {
+                const int o = m - kendiSayisi;
+                k.ortak[o] =
+                    ortakMetin(g_.ortakMetinler_[o], bilinen_[o], m == mAdi ? adi : s.metin(4 + o));
+            }
+            kelimeleriEkle(kalem, k.ortak[mAdi - kendiSayisi], adi);
+            k.kalan = s.ondalik(13);
+            k.kdv = s.ondalik(14);
+            k.fiyat = s.ondalik(15);
+            k.maliyet = s.ondalik(16);
+            k.doviz = ortakMetin(g_.dovizler_, dovizler_, s.metin(17));
+            k.yeni = static_cast<qint32>(s.tamsayi(18));
+            k.kampanya = static_cast<qint32>(s.tamsayi(19));
+            k.kampanyaFiyati = s.ondalik(20);
+            k.uretici =
                 g_.ureticiNo_
                     .try_emplace(s.metin(21), static_cast<std::uint32_t>(g_.ureticiNo_.size()))
-                    .first;
-            g_.uretici_.push_back(uretici->second);
-            g_.durum_.push_back(static_cast<qint32>(s.tamsayi(22)));
-            g_.aktif_.push_back(s.tamsayi(23) == 1);
+                    .first->second;
+            k.durum = static_cast<qint32>(s.tamsayi(22));
+            k.aktif = s.tamsayi(23) == 1;
 
             kalemAnahtarlari_.clear();
             anahtarEkle(kalem, kod, KodKaynagi::Kod);
@@ -265,46 +276,47 @@ private:
             anahtarEkle(kalem, oemNo, KodKaynagi::OemNo);
             for (QString &o : oemler)
                 o.clear();
-            while (oemVar && oem.tamsayi(0) < no)
+            while (oemVar && oem.tamsayi(0) < k.stokno)
                 oemVar = oem.sonraki();
-            for (; oemVar && oem.tamsayi(0) == no; oemVar = oem.sonraki()) {
+            for (; oemVar && oem.tamsayi(0) == k.stokno; oemVar = oem.sonraki()) {
                 const QString o = oem.metin(2);
                 const qint64 sira = oem.tamsayi(1);
                 if (sira >= 1 && sira <= 4)
                     oemler[sira - 1] = o;
                 anahtarEkle(kalem, o, KodKaynagi::Oem);
             }
-            for (int i = 0; i < 4; ++i)
-                metinEkle(Metin(mOem1 + i), oemler[i]);
             // The item's own barcode is its first.
-            while (barkodVar && barkod.tamsayi(0) < no)
+            while (barkodVar && barkod.tamsayi(0) < k.stokno)
                 barkodVar = barkod.sonraki();
-            qint64 barkodNo = 0;
             QString ilkBarkod;
-            for (; barkodVar && barkod.tamsayi(0) == no; barkodVar = barkod.sonraki()) {
+            for (; barkodVar && barkod.tamsayi(0) == k.stokno; barkodVar = barkod.sonraki()) {
                 const QString b = barkod.metin(2);
-                if (barkodNo == 0) {
-                    barkodNo = barkod.tamsayi(1);
+                if (k.barkodNo == 0) {
+                    k.barkodNo = barkod.tamsayi(1);
                     ilkBarkod = b;
                 }
                 anahtarEkle(kalem, b, KodKaynagi::Barkod);
             }
-            metinEkle(mBarkod, ilkBarkod);
-            g_.barkodNo_.push_back(barkodNo);
+            kendiMetni(k, mBarkod, ilkBarkod);
+            kendiMetni(k, mKod, kod);
+            for (int i = 0; i < 4; ++i)
+                kendiMetni(k, mOem1 + i, oemler[i]);
+            kendiMetni(k, mUreticiKodu, ureticiKodu);
+            kendiMetni(k, mOemNo, oemNo);
+            g_.kalemler_.push_back(k);
         }
         while (oemVar)
             oemVar = oem.sonraki();
         while (barkodVar)
             barkodVar = barkod.sonraki();
-        for (auto &b : bilinen_)
+        for (Sozluk &b : bilinen_)
             b = {};
         dovizler_ = {};
     }
 
-    void kelimeleriEkle(std::uint32_t kalem, const QString &adi)
+    void kelimeleriEkle(std::uint32_t kalem, std::uint32_t adiNo, const QString &adi)
     {
         // Descriptions repeat: the words of one are found once.
-        const std::uint32_t adiNo = g_.metinler_[mAdi].no.back();
         if (adiNo >= adKelimeleri_.size()) {
             adKelimeleri_.resize(adiNo + 1);
             for (const QString &k : aramaKelimeleri(adi)) {
@@ -324,17 +336,16 @@ private:
     // Each item's place in the order of codes, as the search sorts a group.
     void siraVer()
     {
-        std::vector<std::uint32_t> kalemler(g_.stokno_.size());
+        std::vector<std::uint32_t> kalemler(g_.kalemler_.size());
         for (std::uint32_t i = 0; i < kalemler.size(); ++i)
             kalemler[i] = i;
         std::sort(kalemler.begin(), kalemler.end(), [this](std::uint32_t a, std::uint32_t b) {
-            if (kodlar_[a] != kodlar_[b])
-                return kodlar_[a] < kodlar_[b];
-            return g_.stokno_[a] < g_.stokno_[b];
+            if (const int k = kodlar_[a].compare(kodlar_[b]); k != 0)
+                return k < 0;
+            return g_.kalemler_[a].stokno < g_.kalemler_[b].stokno;
         });
-        g_.sira_.resize(kalemler.size());
         for (std::uint32_t s = 0; s < kalemler.size(); ++s)
-            g_.sira_[kalemler[s]] = s;
+            g_.kalemler_[kalemler[s]].sira = s;
         kodlar_ = {};
     }
 
@@ -386,8 +397,7 @@ private:
 
     KatalogGoruntusu &g_;
     const std::atomic<bool> *dur_;
-    bool tekrarlar_[metinSayisi] = {};
-    std::unordered_map<std::string, std::uint32_t> bilinen_[metinSayisi], dovizler_;
+    Sozluk bilinen_[ortakSayisi], dovizler_;
     std::string tampon_;
     std::vector<QString> kodlar_; // FINISHKOD by item, for the order
     QStringList kalemAnahtarlari_; // the keys of the item being read
@@ -438,7 +448,7 @@ void KatalogGoruntusu::kelimeEslesmeleri(const QStringList &kelimeler, F &&her) 
         if (k.tekAnahtar)
             continue;
         k.bitler = &bitlerler[i];
-        k.bitler->sifirla(stokno_.size());
+        k.bitler->sifirla(kalemler_.size());
         for (std::size_t e = k.bas; e < k.son; ++e)
             k.bitler->koy(kalemler[e]);
     }
@@ -487,7 +497,7 @@ std::vector<SecilenStok> KatalogGoruntusu::sec(const AramaIstegi &istek) const
     if (!istek.aranir)
         return secilen;
     thread_local Bitler alindi;
-    alindi.sifirla(stokno_.size());
+    alindi.sifirla(kalemler_.size());
     const auto ekle = [&](std::uint32_t kalem, std::uint8_t grup, KodKaynagi kaynak) {
         if (secilen.size() >= std::size_t(stokAramaSiniri))
             return false;
@@ -524,10 +534,22 @@ std::vector<SecilenStok> KatalogGoruntusu::sec(const AramaIstegi &istek) const
             return ekle(kalem, 2, KodKaynagi::Aciklama);
         });
 
-    std::erase_if(secilen, [this](const SecilenStok &s) { return !aktif_[s.kalem]; });
-    std::sort(secilen.begin(), secilen.end(), [this](const SecilenStok &a, const SecilenStok &b) {
-        return a.grup != b.grup ? a.grup < b.grup : sira_[a.kalem] < sira_[b.kalem];
-    });
+    // Each item read once (fetched ahead: they are spread over the whole
+    // catalogue), then sorted on what was read.
+    std::vector<std::pair<std::uint64_t, SecilenStok>> sirali;
+    sirali.reserve(secilen.size());
+    for (std::size_t i = 0; i < secilen.size(); ++i) {
+        if (i + onceden < secilen.size())
+            __builtin_prefetch(&kalemler_[secilen[i + onceden].kalem]);
+        const Kalem &k = kalemler_[secilen[i].kalem];
+        if (k.aktif)
+            sirali.emplace_back(std::uint64_t(secilen[i].grup) << 32 | k.sira, secilen[i]);
+    }
+    std::sort(sirali.begin(), sirali.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    secilen.clear();
+    for (const auto &[sira, s] : sirali)
+        secilen.push_back(s);
     return secilen;
 }
 
@@ -549,7 +571,7 @@ std::string KatalogGoruntusu::stokAra(Veritabani &vt, const QString &metin, int 
         std::vector<qint64> stoknolar;
         stoknolar.reserve(satirlar.size());
         for (const SecilenStok &s : satirlar)
-            stoknolar.push_back(stokno_[s.kalem]);
+            stoknolar.push_back(kalemler_[s.kalem].stokno);
         acik = acikSiparisler(vt, stoknolar);
     }
     secilenleriYaz(json, satirlar, indirimler, personel, acik ? &*acik : nullptr);
@@ -560,85 +582,120 @@ void KatalogGoruntusu::secilenleriYaz(std::string &hedef, std::span<const Secile
                                       const CariIndirimleri &indirimler, bool personel,
                                       const AcikSiparisler *acik) const
 {
-    // The account's prices, row by row.
     std::vector<double> markaOrani(ureticiNo_.size(), std::nan(""));
     for (const auto &[uretici, oran] : indirimler.markalar) {
         if (const auto u = ureticiNo_.find(uretici); u != ureticiNo_.end())
             markaOrani[u->second] = oran;
     }
-    std::vector<HesapFiyati> fiyatlar;
-    fiyatlar.reserve(satirlar.size());
-    for (const SecilenStok &s : satirlar) {
-        const std::uint32_t k = s.kalem;
-        const double marka = markaOrani[uretici_[k]];
-        fiyatlar.push_back(hesapFiyati(fiyat_[k], kampanyaFiyati_[k], kampanya_[k],
-                                       std::isnan(marka) ? indirimler.genel : marka, kdv_[k]));
-    }
-    const auto acikMiktar = [](const std::unordered_map<qint64, double> *m, qint64 stokno) {
-        if (!m)
+    const auto acikMiktar = [acik](bool alinan, qint64 stokno) {
+        if (!acik)
             return 0.0;
-        const auto b = m->find(stokno);
-        return b == m->end() ? 0.0 : b->second;
+        const auto &m = alinan ? acik->alinan : acik->verilen;
+        const auto b = m.find(stokno);
+        return b == m.end() ? 0.0 : b->second;
     };
 
-    hedef.reserve(tanimlar_.size() + 64 + satirlar.size() * 480);
-    hedef += tanimlar_;
-    int kolon = 0;
-    const auto yaz = [&](auto &&deger) {
-        hedef += kolonBasi_[std::size_t(kolon++)];
-        for (std::size_t r = 0; r < satirlar.size(); ++r) {
+    // Row by row, each column into its own part (an item is read once, while
+    // it is in the cache); the parts are put together at the end.
+    // The rows' items and texts are spread over the whole catalogue: they are
+    // fetched a few rows ahead, in three steps (the item, then where its
+    // texts are, then the shared texts), so that the waits overlap.
+    const std::size_t n = satirlar.size();
+    const auto kalemi = [&](std::size_t r) -> const Kalem & {
+        return kalemler_[satirlar[r].kalem];
+    };
+    const auto kalemiGetir = [&](std::size_t r) {
+        const char *p = reinterpret_cast<const char *>(&kalemi(r));
+        for (std::size_t b = 0; b < sizeof(Kalem); b += 64)
+            __builtin_prefetch(p + b);
+    };
+    const auto yerleriniGetir = [&](std::size_t r) {
+        const Kalem &k = kalemi(r);
+        __builtin_prefetch(kendiMetinleri_.data() + k.kendiBas);
+        __builtin_prefetch(kendiMetinleri_.data() + k.kendiBas + 64);
+        for (int o = 0; o < ortakSayisi; ++o)
+            __builtin_prefetch(&ortakMetinler_[o].bas[k.ortak[o]]);
+    };
+    const auto ortaklariGetir = [&](std::size_t r) {
+        const Kalem &k = kalemi(r);
+        for (int o = 0; o < ortakSayisi; ++o)
+            __builtin_prefetch(ortakMetinler_[o].havuz.data() + ortakMetinler_[o].bas[k.ortak[o]]);
+    };
+    for (std::size_t r = 0; r < std::min(n, onceden); ++r)
+        kalemiGetir(r);
+    for (std::size_t r = 0; r < std::min(n, onceden / 2); ++r)
+        yerleriniGetir(r);
+    for (std::size_t r = 0; r < std::min(n, onceden / 4); ++r)
+        ortaklariGetir(r);
+
+    constexpr int kolonSayisi = 32;
+    thread_local std::string parca[kolonSayisi];
+    for (std::string &p : parca)
+        p.clear();
+    for (std::size_t r = 0; r < n; ++r) {
+        if (r + onceden < n)
+            kalemiGetir(r + onceden);
+        if (r + onceden / 2 < n)
+            yerleriniGetir(r + onceden / 2);
+        if (r + onceden / 4 < n)
+            ortaklariGetir(r + onceden / 4);
+        const Kalem &k = kalemi(r);
+        int kolon = 0;
+        const auto sonraki = [&]() -> std::string & {
+            std::string &p = parca[kolon++];
             if (r)
-                hedef += ',';
-            deger(r, satirlar[r].kalem);
-        }
-        hedef += ']';
-    };
-    const auto tamsayi = [&](const auto &dizi) {
-        yaz([&](std::size_t, std::uint32_t k) { tamsayiYaz(hedef, dizi[k]); });
-    };
-    const auto metin = [&](Metin m) {
-        yaz([&](std::size_t, std::uint32_t k) { hedef += metinler_[m](k); });
-    };
-    const auto ondalik = [&](auto &&deger) {
-        yaz([&](std::size_t r, std::uint32_t k) { JsonYazici::ondalikEkle(hedef, deger(r, k)); });
-    };
+                p += ',';
+            return p;
+        };
+        const auto metinYaz = [&](int m) { sonraki() += metin(k, m); };
+        const double marka = markaOrani[k.uretici];
+        const HesapFiyati f = hesapFiyati(k.fiyat, k.kampanyaFiyati, k.kampanya,
+                                          std::isnan(marka) ? indirimler.genel : marka, k.kdv);
 
-    tamsayi(stokno_);
-    for (const Metin m : {mBarkod, mKod, Metin(mOem1), Metin(mOem1 + 1), Metin(mOem1 + 2),
-                          Metin(mOem1 + 3), mAdi, mUreticiKodu})
-        metin(m);
-    tamsayi(barkodNo_);
-    for (const Metin m :
-         {mDigerAdi, mDpKod, mPKod, mOemNo, mBirim, mMarka, mModel, mAnaGrup, mOzelKod})
-        metin(m);
-    ondalik([&](std::size_t, std::uint32_t k) { return personel ? kalan_[k] : 0.0; });
-    yaz([&](std::size_t, std::uint32_t k) { tamsayiYaz(hedef, std::lround(kdv_[k])); });
-    ondalik([&](std::size_t, std::uint32_t k) {
-        return acikMiktar(acik ? &acik->alinan : nullptr, stokno_[k]);
-    });
-    ondalik([&](std::size_t, std::uint32_t k) {
-        return acikMiktar(acik ? &acik->verilen : nullptr, stokno_[k]);
-    });
-    ondalik([&](std::size_t, std::uint32_t k) { return fiyat_[k]; });
-    // The cost includes VAT and is written in its currency ("12.50 $");
-    // dealers never see it.
-    yaz([&](std::size_t, std::uint32_t k) {
-        if (!personel) {
-            hedef += "\"\"";
-            return;
+        tamsayiYaz(sonraki(), k.stokno);
+        for (const int m : std::initializer_list<int> {mBarkod, mKod, mOem1, mOem1 + 1, mOem1 + 2,
+                                                       mOem1 + 3, mAdi, mUreticiKodu})
+            metinYaz(m);
+        tamsayiYaz(sonraki(), k.barkodNo);
+        for (const int m : std::initializer_list<int> {mDigerAdi, mDpKod, mPKod, mOemNo, mBirim,
+                                                       mMarka, mModel, mAnaGrup, mOzelKod})
+            metinYaz(m);
+        JsonYazici::ondalikEkle(sonraki(), personel ? k.kalan : 0.0);
+        tamsayiYaz(sonraki(), std::lround(k.kdv));
+        JsonYazici::ondalikEkle(sonraki(), acikMiktar(true, k.stokno));
+        JsonYazici::ondalikEkle(sonraki(), acikMiktar(false, k.stokno));
+        JsonYazici::ondalikEkle(sonraki(), k.fiyat);
+        // The cost includes VAT and is written in its currency ("12.50 $");
+        // dealers never see it.
+        std::string &maliyet = sonraki();
+        if (personel) {
+            maliyet += '"';
+            maliyet += QString::number(k.maliyet, 'f', 2).toLatin1().constData();
+            maliyet += ' ';
+            maliyet += dovizler_[k.doviz].substr(1);
+        } else {
+            maliyet += "\"\"";
         }
-        hedef += '"';
-        hedef += QString::number(maliyet_[k], 'f', 2).toLatin1().constData();
-        hedef += ' ';
-        hedef += maliyetDoviz_(k).substr(1);
-    });
-    ondalik([&](std::size_t r, std::uint32_t) { return fiyatlar[r].fiyat; });
-    tamsayi(yeni_);
-    tamsayi(kampanya_);
-    ondalik([&](std::size_t r, std::uint32_t) { return fiyatlar[r].indirim; });
-    ondalik([&](std::size_t r, std::uint32_t) { return fiyatlar[r].net; });
-    ondalik([&](std::size_t r, std::uint32_t) { return fiyatlar[r].kdvDahil; });
-    tamsayi(durum_);
+        JsonYazici::ondalikEkle(sonraki(), f.fiyat);
+        tamsayiYaz(sonraki(), k.yeni);
+        tamsayiYaz(sonraki(), k.kampanya);
+        JsonYazici::ondalikEkle(sonraki(), f.indirim);
+        JsonYazici::ondalikEkle(sonraki(), f.net);
+        JsonYazici::ondalikEkle(sonraki(), f.kdvDahil);
+        tamsayiYaz(sonraki(), k.durum);
+        Q_ASSERT(kolon == kolonSayisi);
+    }
+
+    std::size_t boy = tanimlar_.size() + 1;
+    for (int k = 0; k < kolonSayisi; ++k)
+        boy += kolonBasi_[std::size_t(k)].size() + parca[k].size() + 1;
+    hedef.reserve(boy);
+    hedef += tanimlar_;
+    for (int k = 0; k < kolonSayisi; ++k) {
+        hedef += kolonBasi_[std::size_t(k)];
+        hedef += parca[k];
+        hedef += ']';
+    }
     hedef += '}';
 }
 

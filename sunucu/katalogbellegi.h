@@ -20,10 +20,11 @@
 
 // The catalogue searched in memory. A KatalogGoruntusu is a read-only copy
 // of what the stock search needs: the code keys and the description words as
-// sorted arrays (a prefix is a binary search), the items' columns one array
-// each, every text already in the reply's JSON form. A search chooses rows
+// sorted arrays (a prefix is a binary search), the items' columns in one
+// fixed-size record each, every text already in the reply's JSON form, each
+// distinct shared text once. A search chooses rows
 // exactly as stokAra does in the store, and writes its reply straight from
-// the arrays with the account's prices. KatalogBellegi keeps the current copy
+// them with the account's prices. KatalogBellegi keeps the current copy
 // and reads a new one in the background when the catalogue's version moves.
 
 // Which of an item's codes a search's code key matched.
@@ -59,7 +60,7 @@ public:
                                                        const std::atomic<bool> *dur = nullptr);
 
     qint64 surum() const { return surum_; }
-    std::size_t kalemSayisi() const { return stokno_.size(); }
+    std::size_t kalemSayisi() const { return kalemler_.size(); }
     // The bytes its arrays hold.
     std::size_t bellek() const;
 
@@ -70,7 +71,7 @@ public:
 
     // The rows the search chooses, in reply order (active items only).
     std::vector<SecilenStok> sec(const AramaIstegi &istek) const;
-    qint64 stokno(std::uint32_t kalem) const { return stokno_[kalem]; }
+    qint64 stokno(std::uint32_t kalem) const { return kalemler_[kalem].stokno; }
 
 private:
     // Distinct texts, one after another: i is [bas[i], bas[i + 1]).
@@ -85,14 +86,6 @@ private:
         }
         std::uint32_t ekle(std::string_view metin);
         std::size_t bellek() const;
-    };
-    // A text column: each item's value as a number into its distinct texts
-    // (each a JSON string with its quotes).
-    struct MetinKolonu
-    {
-        Metinler degerler;
-        std::vector<std::uint32_t> no;
-        std::string_view operator()(std::uint32_t kalem) const { return degerler[no[kalem]]; }
     };
     // Sorted distinct keys (UTF-8, byte order), each with the items that have
     // it in ascending order: key i's items are kalemler[ilk[i], ilk[i + 1]).
@@ -119,24 +112,20 @@ private:
     std::string tanimlar_; // {"table":[descriptors]
     std::vector<std::string> kolonBasi_; // ,"NAME":[ by column
 
-    // By item, in stock-number order.
-    std::vector<qint64> stokno_, barkodNo_;
-    std::vector<double> kalan_, kdv_, fiyat_, maliyet_, kampanyaFiyati_;
-    std::vector<qint32> yeni_, kampanya_, durum_;
-    std::vector<std::uint8_t> aktif_;
-    std::vector<std::uint32_t> sira_; // place in the order of codes (FINISHKOD, stock number)
-    // The text columns, in reply order.
+    // The text columns in reply order: an item's own codes, kept with the
+    // item, then the texts items share, each distinct one kept once.
     enum Metin : int
     {
         mBarkod,
         mKod,
         mOem1, // .. OEM4
-        mAdi = mOem1 + 4,
-        mUreticiKodu,
+        mUreticiKodu = mOem1 + 4,
+        mOemNo,
+        kendiSayisi,
+        mAdi = kendiSayisi,
         mDigerAdi,
         mDpKod,
         mPKod,
-        mOemNo,
         mBirim,
         mMarka,
         mModel,
@@ -144,9 +133,28 @@ private:
         mOzelKod,
         metinSayisi
     };
-    MetinKolonu metinler_[metinSayisi];
-    MetinKolonu maliyetDoviz_;
-    std::vector<std::uint32_t> uretici_; // the brand, for the account's brand discounts
+    static constexpr int ortakSayisi = metinSayisi - kendiSayisi;
+    // What a reply row reads of an item, in one place: a row touches a few
+    // cache lines, not one in each of thirty arrays.
+    struct Kalem
+    {
+        qint64 stokno, barkodNo;
+        double kalan, kdv, fiyat, maliyet, kampanyaFiyati;
+        qint32 yeni, kampanya, durum;
+        std::uint32_t uretici; // the brand, for the account's brand discounts
+        std::uint32_t sira; // place in the order of codes (FINISHKOD, stock number)
+        std::uint32_t doviz; // the cost's currency, in dovizler_
+        std::uint32_t kendiBas; // its own texts, one after another in kendiMetinleri_
+        std::uint16_t kendiSon[kendiSayisi]; // where each of them ends, from kendiBas
+        std::uint32_t ortak[ortakSayisi]; // its shared texts, in ortakMetinler_
+        bool aktif;
+    };
+    // Column m of an item: a JSON string with its quotes.
+    std::string_view metin(const Kalem &k, int m) const;
+
+    std::vector<Kalem> kalemler_; // in stock-number order
+    std::string kendiMetinleri_;
+    Metinler ortakMetinler_[ortakSayisi], dovizler_;
     std::unordered_map<QString, std::uint32_t> ureticiNo_;
 
     Dizin anahtarlar_, kelimeler_;

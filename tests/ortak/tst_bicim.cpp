@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 
+#include <QRandomGenerator>
 #include <QTest>
 
 #include "ortak/bellektablo.h"
@@ -109,6 +110,26 @@ private slots:
         QLocale::setDefault(turkce);
         QCOMPARE(IkiHaneyeYuvarla(deger), beklenen);
         QLocale::setDefault(QLocale::c());
+    }
+
+    // The quick way for most values gives what the text gives, near halves
+    // and exact halves included.
+    void yuvarlamaMetninkiyleAyni()
+    {
+        const SayiBicimi bicim(YuvarlamaBicimi);
+        const QLocale c = QLocale::c();
+        QRandomGenerator r(11);
+        for (int i = 0; i < 300000; ++i) {
+            double deger = double(r.bounded(100'000'000)) / 1000; // halves of hundredths
+            if (i % 3 == 1)
+                deger = deger * (1 + double(r.bounded(40)) / 100); // prices with VAT
+            else if (i % 3 == 2)
+                deger = r.generateDouble() * std::pow(10.0, r.bounded(12)) - 5;
+            const double metinden =
+                SayiOku(bicim.uygula(deger, c).remove(c.groupSeparator()), c).value_or(deger);
+            if (IkiHaneyeYuvarla(deger) != metinden)
+                QFAIL(qPrintable(QString::number(deger, 'g', 17)));
+        }
     }
 
     void yuvarlamaSonluOlmayaniBirakir()

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 
+#include <QRandomGenerator>
 #include <QTest>
 
 #include "remote/jsonyazici.h"
@@ -67,6 +68,33 @@ private slots:
         QTest::newRow("üslü küçük") << 1.5e-7 << QByteArray("1.5E-7");
         QTest::newRow("sonsuz") << std::numeric_limits<double>::infinity() << QByteArray("null");
         QTest::newRow("sayı değil") << std::nan("") << QByteArray("null");
+        QTest::newRow("kuruş") << 0.05 << QByteArray("0.05");
+        QTest::newRow("fiyat") << 106.2 << QByteArray("106.2");
+        QTest::newRow("negatif kuruş") << -1234567.89 << QByteArray("-1234567.89");
+        QTest::newRow("kuruşa yakın") << 0.1 + 0.2 - 0.3 << QByteArray("5.55111512312578E-17");
+        QTest::newRow("13 hane") << 9999999999999.99 << QByteArray("9999999999999.99");
+    }
+
+    // Amounts (whole hundredths, the common case) come out as the 15-digit
+    // rule gives them: against Qt's own conversion, which uses plain notation
+    // in the same range.
+    void tutarlarGenelKuralaUyar()
+    {
+        QRandomGenerator r(7);
+        for (int i = 0; i < 200000; ++i) {
+            const double kurus = double(r.bounded(2'000'000'000)) * (i % 3 ? 1 : 37);
+            double deger = kurus / 100 * (i % 2 ? 1 : -1);
+            if (i % 5 == 0)
+                deger = deger * 1.18; // not whole hundredths: the general rule
+            std::string s;
+            JsonYazici::ondalikEkle(s, deger);
+            const QByteArray beklenen =
+                deger == 0 ? QByteArray("0") : QByteArray::number(deger, 'g', 15);
+            if (QByteArray::fromStdString(s) != beklenen)
+                QFAIL(
+                    qPrintable(u"%1: %2, beklenen %3"_s.arg(deger, 0, 'g', 17)
+                                   .arg(QString::fromStdString(s), QString::fromLatin1(beklenen))));
+        }
     }
 
     void ondalikBicimi()
