@@ -498,40 +498,48 @@ std::vector<SecilenStok> KatalogGoruntusu::sec(const AramaIstegi &istek) const
         return secilen;
     thread_local Bitler alindi;
     alindi.sifirla(kalemler_.size());
-    const auto ekle = [&](std::uint32_t kalem, std::uint8_t grup, KodKaynagi kaynak) {
+    const auto ekle = [&](std::uint32_t kalem, std::uint8_t grup, KodKaynagi kaynak,
+                          std::uint32_t anahtar) {
         if (secilen.size() >= std::size_t(stokAramaSiniri))
             return false;
         if (!alindi.var(kalem)) {
             alindi.koy(kalem);
-            secilen.push_back({kalem, grup, kaynak});
+            secilen.push_back({kalem, grup, kaynak, anahtar});
         }
         return true;
     };
 
     const QByteArray anahtarUtf8 = istek.anahtar.toUtf8();
-    const std::string_view anahtar = utf8(anahtarUtf8);
     const Dizin &d = anahtarlar_;
-    const auto [ilk, son] = d.onekAraligi(anahtar);
+    const auto [ilk, son] = d.onekAraligi(utf8(anahtarUtf8));
     std::size_t onekBasi = ilk;
-    if (ilk < son && d.anahtarlar[ilk] == anahtar) {
+    if (ilk < son && d.anahtarlar[ilk] == utf8(anahtarUtf8)) {
         for (std::size_t e = d.ilk[ilk]; e < d.ilk[ilk + 1]; ++e)
-            ekle(d.kalemler[e], 0, d.kaynaklar[e]);
+            ekle(d.kalemler[e], 0, d.kaynaklar[e], std::uint32_t(ilk));
         ++onekBasi;
     }
     // The first entries of the prefix in key order, by stock number.
-    std::vector<std::pair<std::uint32_t, KodKaynagi>> onekler;
-    for (std::size_t e = d.ilk[onekBasi];
-         e < d.ilk[son] && onekler.size() < std::size_t(anahtarOnekSiniri); ++e)
-        onekler.emplace_back(d.kalemler[e], d.kaynaklar[e]);
+    struct Onek
+    {
+        std::uint32_t kalem, anahtar;
+        KodKaynagi kaynak;
+    };
+    std::vector<Onek> onekler;
+    for (std::size_t a = onekBasi; a < son && onekler.size() < std::size_t(anahtarOnekSiniri);
+         ++a) {
+        for (std::size_t e = d.ilk[a];
+             e < d.ilk[a + 1] && onekler.size() < std::size_t(anahtarOnekSiniri); ++e)
+            onekler.push_back({d.kalemler[e], std::uint32_t(a), d.kaynaklar[e]});
+    }
     std::stable_sort(onekler.begin(), onekler.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (const auto &[kalem, kaynak] : onekler) {
-        if (!ekle(kalem, 1, kaynak))
+                     [](const Onek &a, const Onek &b) { return a.kalem < b.kalem; });
+    for (const Onek &o : onekler) {
+        if (!ekle(o.kalem, 1, o.kaynak, o.anahtar))
             break;
     }
     if (!istek.kelimeler.isEmpty() && secilen.size() < std::size_t(stokAramaSiniri))
         kelimeEslesmeleri(istek.kelimeler, [&](std::uint32_t kalem) {
-            return ekle(kalem, 2, KodKaynagi::Aciklama);
+            return ekle(kalem, 2, KodKaynagi::Aciklama, yokAnahtar);
         });
 
     // Each item read once (fetched ahead: they are spread over the whole

@@ -39,12 +39,15 @@ enum class KodKaynagi : std::uint8_t
 };
 
 // One row a search chose: the item, its group (0 exact code, 1 code prefix,
-// 2 description) and the code that brought it.
+// 2 description), the kind of code that brought it and that code's key
+// (KatalogGoruntusu::eslesenAnahtar; yokAnahtar for a description match).
+inline constexpr std::uint32_t yokAnahtar = 0xFFFFFFFF;
 struct SecilenStok
 {
     std::uint32_t kalem;
     std::uint8_t grup;
     KodKaynagi kaynak;
+    std::uint32_t anahtar;
 };
 
 struct KatalogOkumasiKesildi
@@ -72,6 +75,11 @@ public:
     // The rows the search chooses, in reply order (active items only).
     std::vector<SecilenStok> sec(const AramaIstegi &istek) const;
     qint64 stokno(std::uint32_t kalem) const { return kalemler_[kalem].stokno; }
+    // A code key of the index (SecilenStok::anahtar): letters and digits, UTF-8.
+    std::string_view eslesenAnahtar(std::uint32_t anahtar) const
+    {
+        return anahtarlar_.anahtarlar[anahtar];
+    }
 
 private:
     // Distinct texts, one after another: i is [bas[i], bas[i + 1]).

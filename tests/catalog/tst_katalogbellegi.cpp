@@ -140,6 +140,11 @@ private slots:
         for (const SecilenStok &s : goruntu->sec(aramaIstegi(metin))) {
             stoknolar << int(goruntu->stokno(s.kalem));
             kaynaklar << int(s.kaynak);
+            if (s.grup < 2) // the key that matched: the text's own, or one it begins
+                QVERIFY(goruntu->eslesenAnahtar(s.anahtar).starts_with(
+                    kodAnahtari(metin).toStdString()));
+            else
+                QCOMPARE(s.anahtar, yokAnahtar);
         }
         QTEST(stoknolar, "stoknolar");
         QTEST(kaynaklar, "kaynaklar");
