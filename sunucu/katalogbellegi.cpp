@@ -620,7 +620,8 @@ void KatalogGoruntusu::secilenleriYaz(std::string &hedef, std::span<const Secile
     const auto yerleriniGetir = [&](std::size_t r) {
         const Kalem &k = kalemi(r);
         __builtin_prefetch(kendiMetinleri_.data() + k.kendiBas);
-        __builtin_prefetch(kendiMetinleri_.data() + k.kendiBas + 64);
+        __builtin_prefetch(kendiMetinleri_.data() +
+                           std::min<std::size_t>(k.kendiBas + 64, kendiMetinleri_.size()));
         for (int o = 0; o < ortakSayisi; ++o)
             __builtin_prefetch(&ortakMetinler_[o].bas[k.ortak[o]]);
     };
