@@ -566,13 +566,14 @@ std::vector<SecilenStok> KatalogGoruntusu::sec(const AramaIstegi &istek) const
 std::string KatalogGoruntusu::stokAra(Veritabani &vt, const QString &metin, int carino,
                                       bool personel) const
 {
+    // As the store: a short text finds nothing, then the account must exist.
     std::string json;
-    const AramaIstegi istek = aramaIstegi(metin);
-    if (!istek.aranir) {
+    if (metin.trimmed().size() < stokAramaEnAzHarf) {
         secilenleriYaz(json, {}, {}, personel, nullptr);
         return json;
     }
     const CariIndirimleri indirimler = cariIndirimleri(vt, carino);
+    const AramaIstegi istek = aramaIstegi(metin);
     const std::vector<SecilenStok> satirlar = sec(istek);
     std::optional<AcikSiparisler> acik;
     if (personel && !satirlar.empty()) {

@@ -100,8 +100,7 @@ std::string fts5Ara(Veritabani &vt, const QString &metin, int carino)
         tabloYaz(y, bosStokTablosu());
         return y.al();
     }
-    const double genel = cariIndirimleri(vt, carino).genel;
-    std::vector<std::pair<int, qint64>> secilen;
+    std::vector<SeciliSatir> secilen;
     std::unordered_set<qint64> alinan;
     const auto ekle = [&](int grup, VtKomutu &k) {
         std::vector<qint64> stoklar;
@@ -113,7 +112,7 @@ std::string fts5Ara(Veritabani &vt, const QString &metin, int carino)
             if (qsizetype(secilen.size()) >= stokAramaSiniri)
                 break;
             if (alinan.insert(s).second)
-                secilen.emplace_back(grup, s);
+                secilen.push_back({grup, s});
         }
         k.sifirla();
     };
@@ -130,7 +129,7 @@ std::string fts5Ara(Veritabani &vt, const QString &metin, int carino)
              vt.sorgula("SELECT rowid FROM fts.adlar WHERE adlar MATCH ? ORDER BY rowid",
                         ifade.join(u" AND "_s)));
     }
-    tabloYaz(y, stokSatirlari(vt, secilen, carino, genel, false));
+    tabloYaz(y, stokSatirlari(vt, secilen, carino, false));
     return y.al();
 }
 
