@@ -35,7 +35,14 @@ QList<IzgaraKolonu> StokKolonlari()
     };
     return {
         metin(u"BARKOD"_s, u"Barkod"_s).agirlikla(2).seciciye().altta(AltToplam::Sayi),
-        metin(u"FINISHKOD"_s, u"Kod"_s).agirlikla(2).seciciye().altta(AltToplam::Sayi),
+        // A row found by another of its codes (an OEM number, a barcode, the manufacturer's
+        // code) names that code in the tooltip of its code, and in a column of the chooser.
+        metin(u"FINISHKOD"_s, u"Kod"_s)
+            .agirlikla(2)
+            .seciciye()
+            .altta(AltToplam::Sayi)
+            .ipucuyla(u"ESLESENKOD"_s, u"Eşleşen Kod: "_s),
+        metin(u"ESLESENKOD"_s, u"Eşleşen Kod"_s).gizli().agirlikla(2).seciciye(),
         metin(u"OEM1"_s, u"Oem1"_s).gizli().agirlikla(2).altta(AltToplam::Sayi),
         metin(u"OEM2"_s, u"Oem2"_s).gizli().agirlikla(2),
         metin(u"OEM3"_s, u"Oem3"_s).gizli().agirlikla(2),

@@ -53,8 +53,9 @@ bool fiyatListesiDiziniEksik(Veritabani &vt)
 BellekTablo fiyatListesiAra(Veritabani &vt, const QString &metin)
 {
     static constexpr AramaDizini dizin {
-        "SELECT sirano FROM fiyat_listesi_anahtarlari WHERE anahtar = ?",
-        "SELECT sirano FROM fiyat_listesi_anahtarlari WHERE anahtar > ? AND anahtar < ? LIMIT ?",
+        "SELECT sirano, anahtar FROM fiyat_listesi_anahtarlari WHERE anahtar = ?",
+        "SELECT sirano, anahtar FROM fiyat_listesi_anahtarlari WHERE anahtar > ? AND anahtar < ?"
+        " ORDER BY anahtar, sirano LIMIT ?",
         "SELECT sirano FROM fiyat_listesi_kelimeleri WHERE kelime >= ? AND kelime < ?",
     };
     const std::vector<SeciliSatir> secilen = aramaSec(vt, dizin, metin);

@@ -220,6 +220,7 @@ TabloYapici stokYapici(StokSatiriEki ek = StokSatiriEki::Yok)
         {u"NETFIYAT"_s, DbxTipi::Double},
         {u"KDVDAHIL"_s, DbxTipi::Double},
         {u"DURUM"_s, DbxTipi::Int32},
+        {u"ESLESENKOD"_s, DbxTipi::WideString},
     };
     if (ek == StokSatiriEki::EskiFiyat)
         kolonlar.append({u"ESKIFIYAT"_s, DbxTipi::Double});
@@ -363,21 +364,30 @@ std::vector<SeciliSatir> aramaSec(Veritabani &vt, const AramaDizini &dizin, cons
     if (anahtar.isEmpty())
         return secilen;
     std::unordered_set<qint64> alinan;
-    const auto ekle = [&](int grup, const std::vector<qint64> &numaralar) {
-        for (const qint64 no : numaralar) {
-            if (qsizetype(secilen.size()) >= stokAramaSiniri)
-                return;
-            if (alinan.insert(no).second)
-                secilen.push_back({grup, no});
-        }
+    const auto ekle = [&](SeciliSatir satir) {
+        if (qsizetype(secilen.size()) >= stokAramaSiniri)
+            return;
+        if (alinan.insert(satir.no).second)
+            secilen.push_back(std::move(satir));
     };
-    ekle(0, siraliNumaralar(vt.sorgula(dizin.anahtar, anahtar)));
-    ekle(1,
-         siraliNumaralar(vt.sorgula(dizin.anahtarOneki, anahtar, onekSonu(anahtar),
-                                    qint64(4 * stokAramaSiniri))));
+    // A code's rows by number, each with its first key in key order.
+    const auto kodlular = [&](int grup, VtKomutu &k) {
+        std::vector<SeciliSatir> satirlar;
+        while (k.sonraki())
+            satirlar.push_back({grup, k.tamsayi(0), k.metin(1)});
+        std::stable_sort(satirlar.begin(), satirlar.end(),
+                         [](const SeciliSatir &a, const SeciliSatir &b) { return a.no < b.no; });
+        for (SeciliSatir &s : satirlar)
+            ekle(std::move(s));
+    };
+    kodlular(0, vt.sorgula(dizin.anahtar, anahtar));
+    kodlular(1,
+             vt.sorgula(dizin.anahtarOneki, anahtar, onekSonu(anahtar), qint64(anahtarOnekSiniri)));
     const QStringList kelimeler = taranacakKelimeler(aramaKelimeleri(aranan));
-    if (!kelimeler.isEmpty() && qsizetype(secilen.size()) < stokAramaSiniri)
-        ekle(2, tumKelimeler(vt, dizin.kelimeOneki, kelimeler));
+    if (!kelimeler.isEmpty() && qsizetype(secilen.size()) < stokAramaSiniri) {
+        for (const qint64 no : tumKelimeler(vt, dizin.kelimeOneki, kelimeler))
+            ekle({2, no, {}});
+    }
     return secilen;
 }
 
@@ -386,8 +396,9 @@ BellekTablo stokAra(Veritabani &vt, const QString &metin, int carino, bool perso
     if (metin.trimmed().size() < stokAramaEnAzHarf)
         return stokYapici().bitir();
     static constexpr AramaDizini katalogDizini {
-        "SELECT stokno FROM stok_anahtarlari WHERE anahtar = ?",
-        "SELECT stokno FROM stok_anahtarlari WHERE anahtar > ? AND anahtar < ? LIMIT ?",
+        "SELECT stokno, anahtar FROM stok_anahtarlari WHERE anahtar = ?",
+        "SELECT stokno, anahtar FROM stok_anahtarlari WHERE anahtar > ? AND anahtar < ?"
+        " ORDER BY anahtar, stokno LIMIT ?",
         "SELECT stokno FROM stok_kelimeleri WHERE kelime >= ? AND kelime < ?",
     };
     return stokSatirlari(vt, aramaSec(vt, katalogDizini, metin), carino, personel);
@@ -406,12 +417,12 @@ BellekTablo stokSatirlari(Veritabani &vt, const std::vector<SeciliSatir> &secile
         return stokYapici(ek).bitir();
 
     // Their rows, a piece at a time.
-    std::unordered_map<qint64, int> grubu;
-    for (const auto &[grup, no] : secilen)
-        grubu.emplace(no, grup);
+    std::unordered_map<qint64, const SeciliSatir *> secimi;
+    for (const SeciliSatir &s : secilen)
+        secimi.emplace(s.no, &s);
     struct Satir
     {
-        int grup;
+        const SeciliSatir *secim;
         std::vector<VtDeger> degerler;
         QString oemler[4];
         qint64 barkodNo = 0;
@@ -432,7 +443,7 @@ BellekTablo stokSatirlari(Veritabani &vt, const std::vector<SeciliSatir> &secile
         const int stokno = k.kolon("stokno");
         while (k.sonraki()) {
             const qint64 no = k.tamsayi(stokno);
-            Satir satir {grubu.at(no), {}, {}, 0, {}};
+            Satir satir {secimi.at(no), {}, {}, 0, {}};
             satir.degerler.reserve(static_cast<std::size_t>(k.kolonSayisi()));
             for (int kolon = 0; kolon < k.kolonSayisi(); ++kolon)
                 satir.degerler.push_back(k.deger(kolon));
@@ -465,8 +476,8 @@ BellekTablo stokSatirlari(Veritabani &vt, const std::vector<SeciliSatir> &secile
     // Groups in order, each in the order of its codes.
     const StokKolonlari kol(vt.komut(stokSatirlariSorgusu()));
     std::sort(satirlar.begin(), satirlar.end(), [&kol](const Satir &a, const Satir &b) {
-        if (a.grup != b.grup)
-            return a.grup < b.grup;
+        if (a.secim->grup != b.secim->grup)
+            return a.secim->grup < b.secim->grup;
         const QString &ka = std::get<QString>(a.degerler[kol.finishkod]),
                       &kb = std::get<QString>(b.degerler[kol.finishkod]);
         if (ka != kb)
@@ -504,6 +515,9 @@ BellekTablo stokSatirlari(Veritabani &vt, const std::vector<SeciliSatir> &secile
         t.tamsayi(vtTamsayi(d[kol.yeni])).tamsayi(kampanya);
         t.ondalik(f.indirim).ondalik(f.net).ondalik(f.kdvDahil);
         t.tamsayi(vtTamsayi(d[kol.durum]));
+        // The code that brought the row, unless it is the item's own code.
+        const QString &eslesen = satir.secim->anahtar;
+        t.metin(eslesen == kodAnahtari(yazi(kol.finishkod)) ? QString() : eslesen);
         if (ek == StokSatiriEki::EskiFiyat)
             t.ondalik(sayi(kol.eskiFiyat));
     }

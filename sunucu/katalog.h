@@ -89,15 +89,16 @@ struct AcikSiparisler
 AcikSiparisler acikSiparisler(Veritabani &vt, const std::vector<qint64> &stoknolar);
 
 // A row a search or a list chose (an item of the catalogue, a row of the price list): the rows
-// come ordered by grup, then by code.
+// come ordered by grup, then by code. A row found by one of its codes carries that code's key.
 struct SeciliSatir
 {
     int grup = 0;
     qint64 no = 0;
+    QString anahtar;
 };
 // A search index: code keys and description words, each naming its rows by number. The queries
-// yield the numbers of one key (a parameter), of the keys in a range (the range's two ends and
-// a limit) and of the words in a range (its two ends).
+// yield the numbers and keys of one key (a parameter) and of the keys in a range (the range's two
+// ends and a limit, in key order), and the numbers of the words in a range (its two ends).
 struct AramaDizini
 {
     std::string_view anahtar;
@@ -107,7 +108,7 @@ struct AramaDizini
 // The rows a search text chooses in an index, at most stokAramaSiniri: those with the text's
 // code key (group 0), then those with a key that begins with it (1), then those whose
 // description has a word beginning with each of its words (2); each row once, in its first
-// group. None for a text without letters or digits.
+// group (with its first key in key order). None for a text without letters or digits.
 std::vector<SeciliSatir> aramaSec(Veritabani &vt, const AramaDizini &dizin, const QString &metin);
 
 // What a list adds after the stock row's columns.

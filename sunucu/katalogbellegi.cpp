@@ -638,7 +638,7 @@ void KatalogGoruntusu::secilenleriYaz(std::string &hedef, std::span<const Secile
     for (std::size_t r = 0; r < std::min(n, onceden / 4); ++r)
         ortaklariGetir(r);
 
-    constexpr int kolonSayisi = 32;
+    constexpr int kolonSayisi = 33;
     thread_local std::string parca[kolonSayisi];
     for (std::string &p : parca)
         p.clear();
@@ -693,6 +693,13 @@ void KatalogGoruntusu::secilenleriYaz(std::string &hedef, std::span<const Secile
         JsonYazici::ondalikEkle(sonraki(), f.net);
         JsonYazici::ondalikEkle(sonraki(), f.kdvDahil);
         tamsayiYaz(sonraki(), k.durum);
+        // The code that brought the row, unless it is the item's own code.
+        const SecilenStok &s = satirlar[r];
+        std::string &eslesen = sonraki();
+        if (s.anahtar == yokAnahtar || s.kaynak == KodKaynagi::Kod)
+            eslesen += "\"\"";
+        else
+            JsonYazici::kacisliEkleUtf8(eslesen, eslesenAnahtar(s.anahtar));
         Q_ASSERT(kolon == kolonSayisi);
     }
 

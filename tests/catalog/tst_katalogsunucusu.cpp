@@ -101,24 +101,33 @@ private slots:
         QTest::addColumn<QString>("tur");
         QTest::addColumn<QString>("metin");
         QTest::addColumn<QList<int>>("beklenen");
+        // ESLESENKOD of each row: the key of the code that brought it, empty
+        // for the item's own code and for description words.
+        QTest::addColumn<QStringList>("eslesen");
         for (const QString &tur : {u"sqlite"_s, u"postgresql"_s}) {
-            const auto satir = [&](const char *ad, const QString &metin, QList<int> beklenen) {
-                QTest::addRow("%s %s", qPrintable(tur), ad) << tur << metin << beklenen;
+            const auto satir = [&](const char *ad, const QString &metin, QList<int> beklenen,
+                                   QStringList eslesen = {}) {
+                if (eslesen.isEmpty())
+                    eslesen = QStringList(beklenen.size(), QString());
+                QTest::addRow("%s %s", qPrintable(tur), ad) << tur << metin << beklenen << eslesen;
             };
             // An OEM number with any separators; item 4's own code begins
             // with the same digits, and comes after the exact match.
-            satir("oem blanks", u"0 986 494 104"_s, {1, 4});
-            satir("oem dashes", u"0986-494-104"_s, {1, 4});
-            satir("oem dots slash", u"0986.494/104"_s, {1, 4});
-            satir("barcode", u"8691000000028"_s, {2});
-            satir("second barcode", u"4050000000013"_s, {1});
+            const QStringList oem = {u"0986494104"_s, QString()};
+            satir("oem blanks", u"0 986 494 104"_s, {1, 4}, oem);
+            satir("oem dashes", u"0986-494-104"_s, {1, 4}, oem);
+            satir("oem dots slash", u"0986.494/104"_s, {1, 4}, oem);
+            // Both by a prefix, in the order of their own codes.
+            satir("oem prefix", u"0986 49"_s, {4, 1}, {QString(), u"0986494104"_s});
+            satir("barcode", u"8691000000028"_s, {2}, {u"8691000000028"_s});
+            satir("second barcode", u"4050000000013"_s, {1}, {u"4050000000013"_s});
             satir("code prefix", u"FR1000"_s, {1, 2});
-            satir("manufacturer code", u"21.1111.2222-3"_s, {2});
+            satir("manufacturer code", u"21.1111.2222-3"_s, {2}, {u"21111122223"_s});
             // Description words, in any case and with Turkish letters, in
             // the order of their codes; the item whose manufacturer code is
             // BALATA comes first.
             satir("words", u"fren balatası"_s, {4, 1});
-            satir("word prefixes", u"BALATA"_s, {6, 4, 1});
+            satir("word prefixes", u"BALATA"_s, {6, 4, 1}, {u"BALATA"_s, QString(), QString()});
             satir("folded words", u"YAG FILTRESI"_s, {3});
             satir("word order", u"TAKIM FREN ARKA"_s, {4});
             satir("no match", u"BALATASI OPEL"_s, {});
@@ -137,7 +146,11 @@ private slots:
         katalogKur(*vt);
         const BellekTablo t = ara(*vt, metin);
         QCOMPARE(stoknolar(t), beklenen);
-        QCOMPARE(t.kolonSayisi(), 32); // an empty answer keeps its columns
+        QStringList eslesen;
+        for (qsizetype r = 0; r < t.satirSayisi(); ++r)
+            eslesen << hucre(t, r, u"ESLESENKOD").toString();
+        QTEST(eslesen, "eslesen");
+        QCOMPARE(t.kolonSayisi(), 33); // an empty answer keeps its columns
         bellektekiAyni(*vt, metin);
     }
 

@@ -413,6 +413,34 @@ private slots:
         QCOMPARE(sepet.sayi(0, sepet.kolonIndeksi(u"MIKTAR")), 5.0);
     }
 
+    // A row found by an OEM number names it on its code cell and in the chooser's column;
+    // a row found by its own code names nothing.
+    void eslesenKod()
+    {
+        KatalogEkrani e;
+        StokListesi *liste = e.katalog->stokListesi();
+        QSignalSpy bitti(liste, &StokListesi::aramaBitti);
+        liste->araeditEnter(u"0986 49"_s);
+        QVERIFY(bitti.wait(10000));
+        VeriIzgarasi *izgara = liste->izgara();
+        QCOMPARE(izgara->gorunenSatirSayisi(), 2);
+        QVERIFY(!izgara->kolonGorunurMu(u"ESLESENKOD"));
+        QVERIFY(izgara->seciciKolonlari().contains(u"ESLESENKOD"_s));
+        const int kod = izgara->kolonIndeksi(u"FINISHKOD");
+        const int eslesen = izgara->kolonIndeksi(u"ESLESENKOD");
+        QHash<QString, QString> ipuclari, kolondakiler;
+        for (int r = 0; r < izgara->gorunenSatirSayisi(); ++r) {
+            const QModelIndex i = izgara->gorunum()->model()->index(r, kod);
+            ipuclari.insert(i.data().toString(), i.data(Qt::ToolTipRole).toString());
+            kolondakiler.insert(i.data().toString(), izgara->hucreMetni(r, eslesen));
+        }
+        QCOMPARE(ipuclari.value(u"FR-10001"_s), u"Eşleşen Kod: 0986494104"_s);
+        QCOMPARE(kolondakiler.value(u"FR-10001"_s), u"0986494104"_s);
+        QVERIFY(ipuclari.contains(u"0986494104X"_s));
+        QCOMPARE(ipuclari.value(u"0986494104X"_s), QString());
+        QCOMPARE(kolondakiler.value(u"0986494104X"_s), QString());
+    }
+
     void personelFiyatDegistirir_data()
     {
         QTest::addColumn<int>("kullanici");

@@ -107,7 +107,7 @@ private slots:
         // item at its campaign price without discount); a dealer gets no staff columns.
         const BellekTablo yeni = yeniStoklar(*vt, 1, false);
         QCOMPARE(kolonDegerleri(yeni, u"STOK_STOKNO"), (QList<qint64> {1, 2}));
-        QCOMPARE(yeni.kolonSayisi(), 32);
+        QCOMPARE(yeni.kolonSayisi(), 33);
         QCOMPARE(yeni.kolonIndeksi(u"ESKIFIYAT"), -1);
         QCOMPARE(hucre(yeni, 0, u"FIYAT"), 100.0);
         QCOMPARE(hucre(yeni, 0, u"INDIRIM"), 10.0);
@@ -122,8 +122,8 @@ private slots:
         // Campaign: by code (FL 10003 before FR.10002), with the old price last.
         const BellekTablo kampanya = kampanyaliStoklar(*vt, 1, true);
         QCOMPARE(kolonDegerleri(kampanya, u"STOK_STOKNO"), (QList<qint64> {3, 2}));
-        QCOMPARE(kampanya.kolonSayisi(), 33);
-        QCOMPARE(kampanya.kolon(32).ad, u"ESKIFIYAT"_s);
+        QCOMPARE(kampanya.kolonSayisi(), 34);
+        QCOMPARE(kampanya.kolon(33).ad, u"ESKIFIYAT"_s);
         QCOMPARE(hucre(kampanya, 0, u"ESKIFIYAT"), 110.0);
         QCOMPARE(hucre(kampanya, 0, u"FIYAT"), 80.0);
         QCOMPARE(hucre(kampanya, 0, u"KDVDAHIL"), 86.4);

@@ -51,6 +51,8 @@ struct IzgaraKolonu
     QIcon dugmeSimgesi; // Dugme: picture of the button
     int ikonBoyutu = 24; // Ikon, Dugme: the picture's side in pixels, at most
     AltToplam altToplam = AltToplam::Yok;
+    QString ipucuAlani; // a field whose text, when there is one, is the cell's tooltip
+    QString ipucuOneki; // put before that text
 
     QString gorunenBaslik() const { return baslik.isEmpty() ? alan : baslik; }
 
@@ -122,6 +124,13 @@ struct IzgaraKolonu
     IzgaraKolonu altta(AltToplam a) &&
     {
         altToplam = a;
+        return std::move(*this);
+    }
+    // The text of field alan, after onEk, as the cell's tooltip (none while it is empty).
+    IzgaraKolonu ipucuyla(QString alan, QString onEk) &&
+    {
+        ipucuAlani = std::move(alan);
+        ipucuOneki = std::move(onEk);
         return std::move(*this);
     }
 };

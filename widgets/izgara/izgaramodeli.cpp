@@ -229,6 +229,12 @@ QVariant IzgaraModeli::data(const QModelIndex &indeks, int rol) const
         // Icons carry their meaning as a tooltip.
         if (k.tur == KolonTuru::Ikon)
             return hucreMetni(satir, kolon);
+        if (!k.ipucuAlani.isEmpty()) {
+            const int i = tablo_->kolonIndeksi(k.ipucuAlani);
+            const QString ipucu = i >= 0 ? tablo_->metin(satir, i) : QString();
+            if (!ipucu.isEmpty())
+                return QString(k.ipucuOneki + ipucu);
+        }
         return {};
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(k.hizalama | Qt::AlignVCenter);
