@@ -174,17 +174,12 @@ SepetGorunumu::SepetGorunumu(IstemciOturumu &oturum, Kabuk &kabuk, Katalog *kata
     setObjectName(u"sepetGorunumu"_s);
     cxGrid1_->setObjectName(u"sepetIzgarasi"_s);
     cxGrid1_->kolonlariAyarla(SepetKolonlari());
-    IzgaraAyarlari a;
+    IzgaraAyarlari a = ListeAyarlari();
     a.tumSatirSecimi = false; // the focused column matters for "Satır Değiştir"
     a.odakCercevesi = false;
     a.satirYuksekligi = 40;
     a.baslikYuksekligi = 40;
-    QFont yazi(u"Tahoma"_s);
-    yazi.setPixelSize(13);
-    a.yazi = yazi;
-    a.satirRengi = QColor(224, 232, 241);
-    a.ikinciSatirRengi = QColor(237, 245, 255);
-    a.altBilgi = true;
+    a.yazi = PikselYazisi(u"Tahoma"_s, 13);
     a.altBilgideKayitSayisi = true;
     cxGrid1_->ayarlariUygula(a);
     cxGrid1_->tabloyaBagla(&sepet_);

@@ -100,9 +100,7 @@ StokListesi::StokListesi(IstemciOturumu &oturum, Kabuk &kabuk, QWidget *ust)
     a.tumSatirSecimi = true;
     a.satirYuksekligi = 40;
     a.baslikYuksekligi = 40;
-    QFont yazi(u"Segoe UI"_s);
-    yazi.setPixelSize(12);
-    a.yazi = yazi;
+    a.yazi = PikselYazisi(u"Segoe UI"_s, 12);
     a.suzgecDugmeleri = true;
     a.artimliArama = true;
     a.altBilgideKayitSayisi = true;

@@ -113,15 +113,12 @@ Dosyalar::Dosyalar(Kabuk &kabuk, QWidget *ust)
     setObjectName(u"dosyalar"_s);
     izgara_->setObjectName(u"cxGrid3"_s);
     izgara_->kolonlariAyarla(dosyaKolonlari());
-    IzgaraAyarlari a;
+    IzgaraAyarlari a = ListeAyarlari();
+    a.altBilgi = false;
     a.satirYuksekligi = 58;
     a.baslikYuksekligi = 40;
     a.suzgecDugmeleri = false;
-    a.satirRengi = QColor(224, 232, 241);
-    a.ikinciSatirRengi = QColor(237, 245, 255);
-    QFont yazi(u"Tahoma"_s);
-    yazi.setPixelSize(15);
-    a.yazi = yazi;
+    a.yazi = PikselYazisi(u"Tahoma"_s, 15);
     izgara_->ayarlariUygula(a);
     izgara_->tabloyaBagla(&dosyatable_);
     connect(izgara_, &VeriIzgarasi::dugmeTiklandi, this,

@@ -136,12 +136,9 @@ void Tseccari::formuKur()
     izgara_ = new VeriIzgarasi(this);
     izgara_->setObjectName(u"CARILER"_s);
     izgara_->kolonlariAyarla(cariKolonlari());
-    IzgaraAyarlari a;
+    IzgaraAyarlari a = ListeAyarlari();
     a.tumSatirSecimi = true;
-    a.satirRengi = QColor(224, 232, 241);
-    a.ikinciSatirRengi = QColor(237, 245, 255);
     a.artimliArama = true;
-    a.altBilgi = true;
     izgara_->ayarlariUygula(a);
     izgara_->tabloyaBagla(&cariler_);
     connect(izgara_, &VeriIzgarasi::etkinlestirildi, this, &Tseccari::CariSec);

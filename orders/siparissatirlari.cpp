@@ -87,9 +87,7 @@ void SiparisIzgarasiniKur(VeriIzgarasi &izgara, SatirListesi liste, BellekTablo 
 IzgaraAyarlari SiparisIzgarasiAyarlari()
 {
     IzgaraAyarlari a;
-    QFont yazi(u"Segoe UI"_s);
-    yazi.setPixelSize(12);
-    a.yazi = yazi;
+    a.yazi = PikselYazisi(u"Segoe UI"_s, 12);
     a.tumSatirSecimi = true;
     a.satirYuksekligi = 40;
     a.baslikYuksekligi = 40;

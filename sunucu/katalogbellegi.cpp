@@ -735,6 +735,12 @@ KatalogBellegi::~KatalogBellegi()
     izleyici_.join();
 }
 
+std::shared_ptr<const KatalogGoruntusu> KatalogBellegi::guncelGoruntu(Veritabani &vt) const
+{
+    std::shared_ptr<const KatalogGoruntusu> g = goruntu_.load();
+    return g && g->surum() == katalogSurumu(vt) ? g : nullptr;
+}
+
 void KatalogBellegi::izle()
 {
     std::unique_ptr<Veritabani> vt;

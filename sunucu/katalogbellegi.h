@@ -173,7 +173,8 @@ private:
 // store. Every yoklama the store's catalogue version is read: once it has
 // moved and then stayed for one interval, a new copy is read in the
 // background and swapped in; a search keeps the copy it started with, and
-// none waits. Several servers on one PostgreSQL each notice a change.
+// none waits; meanwhile searches go to the store. Several servers on one PostgreSQL each notice a
+// change.
 class KatalogBellegi
 {
 public:
@@ -185,6 +186,9 @@ public:
 
     // Null until the first copy is read.
     std::shared_ptr<const KatalogGoruntusu> goruntu() const { return goruntu_.load(); }
+    // The copy if it holds the catalogue the store holds now, else null: a search never shows
+    // a catalogue older than the store's (one indexed read of the version).
+    std::shared_ptr<const KatalogGoruntusu> guncelGoruntu(Veritabani &vt) const;
 
 private:
     void izle();

@@ -24,12 +24,12 @@ int tamsayi(const Cagri &c, std::string_view ad)
     return static_cast<int>(c.tamsayi(ad));
 }
 
-// From the server's catalogue copy when it has one, else from the store: the same rows.
+// From the server's catalogue copy when it is current, else from the store: the same rows.
 void StokAraTezmar(Cagri &c, const KatalogBellegi *katalog)
 {
     const int carino = kayittakiCari(c, "bilgi");
     const bool personel = c.arayan().personelGorunumu();
-    if (const auto goruntu = katalog ? katalog->goruntu() : nullptr)
+    if (const auto goruntu = katalog ? katalog->guncelGoruntu(c.vt()) : nullptr)
         c.sonucYaz(HazirJson {goruntu->stokAra(c.vt(), c.metin("kod"), carino, personel)});
     else
         c.sonucYaz(stokAra(c.vt(), c.metin("kod"), carino, personel));

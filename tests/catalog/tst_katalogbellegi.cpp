@@ -199,17 +199,23 @@ private slots:
         auto vt = veritabaniAc(depo.adres());
         katalogKur(*vt);
         KatalogBellegi bir(depo.adres(), 20ms), iki(depo.adres(), 20ms);
-        QTRY_VERIFY(bir.goruntu() && iki.goruntu());
+        KatalogBellegi yavas(depo.adres(), 1h); // reads its first copy, then looks no more
+        QTRY_VERIFY(bir.goruntu() && iki.goruntu() && yavas.goruntu());
         const auto eski = bir.goruntu();
         const auto bulunan = [](const KatalogBellegi &k) {
             return k.goruntu()->sec(aramaIstegi(u"AMORTISOR"_s)).size();
         };
         QCOMPARE(bulunan(bir), std::size_t(0));
+        QCOMPARE(bir.guncelGoruntu(*vt), eski);
 
         vt->yurut("INSERT INTO stoklar (stokno, finishkod, adi) VALUES (60, 'AM-1', "
                   "'AMORTİSÖR ÖN SAĞ')");
+        // Until a new copy is read, the old one is not current: searches go to the store.
+        QVERIFY(yavas.goruntu());
+        QCOMPARE(yavas.guncelGoruntu(*vt), nullptr);
         QTRY_COMPARE(bulunan(bir), std::size_t(1));
         QTRY_COMPARE(bulunan(iki), std::size_t(1));
+        QCOMPARE(bir.guncelGoruntu(*vt), bir.goruntu());
         QCOMPARE(eski->sec(aramaIstegi(u"AMORTISOR"_s)).size(), std::size_t(0));
         QCOMPARE(bir.goruntu()->surum(), katalogSurumu(*vt));
     }

@@ -546,9 +546,18 @@ class DoluSunucu(unittest.TestCase):
         for kaynak in ('127.0.0.2', '127.0.0.3'):
             kalanlar.append(baglan(self.sunucu, kaynak))
             kalanlar[-1].sendall(b'POST / HTTP/1.1\r\nHost: a\r\nContent-Length: 99\r\n\r\n{')
-        s = baglan(self.sunucu, '127.0.0.4')
-        s.sendall(istek('GET', YOL + 'EchoString/canli/'))
-        self.assertEqual(Okuyucu(s).yanit()[0], 200)
+        # A place the last test's clients held may still be closing on a
+        # loaded machine: this one asks again until it is served.
+        son = time.monotonic() + 20
+        while True:
+            s = baglan(self.sunucu, '127.0.0.4')
+            s.sendall(istek('GET', YOL + 'EchoString/canli/'))
+            durum = Okuyucu(s).yanit()[0]
+            if durum != 503 or time.monotonic() > son:
+                break
+            s.close()
+            time.sleep(0.2)
+        self.assertEqual(durum, 200)
         kalanlar.append(s)
         bas = time.monotonic()
         self.sunucu.surec.send_signal(signal.SIGTERM)

@@ -46,6 +46,13 @@ IzgaraAyarlari ListeAyarlari()
     return a;
 }
 
+QFont PikselYazisi(const QString &aile, int piksel)
+{
+    QFont yazi(aile);
+    yazi.setPixelSize(piksel);
+    return yazi;
+}
+
 VeriIzgarasi::VeriIzgarasi(QWidget *ust)
     : QWidget(ust)
     , gorunum_(new QTableView(this))

@@ -157,3 +157,5 @@ private:
 // The look the lists of products and prices share: rows in two alternating blues (RGB 224,232,241
 // and 237,245,255) and a footer.
 IzgaraAyarlari ListeAyarlari();
+// A grid's letters: family aile, piksel pixels high.
+QFont PikselYazisi(const QString &aile, int piksel);
