@@ -31,7 +31,7 @@ std::vector<SeciliSatir> secilenler(Veritabani &vt, std::string_view sql)
     VtKomutu &k = vt.sorgula(sql, qint64(stokAramaSiniri));
     std::vector<SeciliSatir> stoklar;
     while (k.sonraki())
-        stoklar.push_back({0, k.tamsayi(0)});
+        stoklar.push_back({0, k.tamsayi(0), {}});
     return stoklar;
 }
 
