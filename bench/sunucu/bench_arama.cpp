@@ -102,24 +102,27 @@ std::string fts5Ara(Veritabani &vt, const QString &metin, int carino)
     }
     std::vector<SeciliSatir> secilen;
     std::unordered_set<qint64> alinan;
+    // By stock number, each with its first code key in key order (the words have none).
     const auto ekle = [&](int grup, VtKomutu &k) {
-        std::vector<qint64> stoklar;
+        std::vector<SeciliSatir> stoklar;
         while (k.sonraki())
-            stoklar.push_back(k.tamsayi(0));
-        std::sort(stoklar.begin(), stoklar.end());
-        stoklar.erase(std::unique(stoklar.begin(), stoklar.end()), stoklar.end());
-        for (const qint64 s : stoklar) {
+            stoklar.push_back({grup, k.tamsayi(0), grup < 2 ? k.metin(1) : QString()});
+        std::stable_sort(stoklar.begin(), stoklar.end(),
+                         [](const SeciliSatir &a, const SeciliSatir &b) { return a.no < b.no; });
+        for (SeciliSatir &s : stoklar) {
             if (qsizetype(secilen.size()) >= stokAramaSiniri)
                 break;
-            if (alinan.insert(s).second)
-                secilen.push_back({grup, s});
+            if (alinan.insert(s.no).second)
+                secilen.push_back(std::move(s));
         }
         k.sifirla();
     };
-    ekle(0, vt.sorgula("SELECT stokno FROM stok_anahtarlari WHERE anahtar = ?", istek.anahtar));
+    ekle(0,
+         vt.sorgula("SELECT stokno, anahtar FROM stok_anahtarlari WHERE anahtar = ?",
+                    istek.anahtar));
     ekle(1,
-         vt.sorgula("SELECT stokno FROM stok_anahtarlari WHERE anahtar > ? AND anahtar < ? "
-                    "LIMIT ?",
+         vt.sorgula("SELECT stokno, anahtar FROM stok_anahtarlari WHERE anahtar > ? AND anahtar < ?"
+                    " ORDER BY anahtar, stokno LIMIT ?",
                     istek.anahtar, istek.anahtar + QChar(0xFFFF), qint64(anahtarOnekSiniri)));
     if (!istek.kelimeler.isEmpty() && qsizetype(secilen.size()) < stokAramaSiniri) {
         QStringList ifade;
