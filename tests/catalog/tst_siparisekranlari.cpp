@@ -27,6 +27,7 @@
 #include "sunucu/veritabani.h"
 #include "tests/catalog/katalogekrani.h"
 #include "tests/catalog/katalogfiksturu.h"
+#include "tests/destek/klavye.h"
 #include "tests/destek/pencereizleyici.h"
 #include "tests/destek/sahtekabuk.h"
 #include "tests/destek/sunucuortami.h"
@@ -81,13 +82,6 @@ BellekTablo sepetTablosu(const SepetSatirlari &satirlar)
         t.kaydet();
     }
     return t;
-}
-
-// Types a text key by key, Turkish letters included (keyClicks takes ASCII only).
-void yaz(QWidget *w, const QString &metin)
-{
-    for (const QChar c : metin)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_A, QString(c), Qt::NoModifier);
 }
 
 qint64 sayi(const QString &veritabani, std::string_view sql)

@@ -14,7 +14,6 @@
 #include "app/girisformu.h"
 #include "app/kabuk/arkaplan.h"
 #include "app/unit1.h"
-#include "content/acilisreklamu.h"
 #include "orders/ayrinti_fatura.h"
 #include "orders/ayrinti_tahsilat.h"
 #include "orders/cariekstre.h"
@@ -23,6 +22,7 @@
 #include "sunucu/veritabani.h"
 #include "tests/destek/pencereizleyici.h"
 #include "tests/destek/sunucuortami.h"
+#include "tests/e2e/acilis.h"
 #include "widgets/izgara/veriizgarasi.h"
 
 using namespace Qt::StringLiterals;
@@ -47,19 +47,7 @@ private slots:
 
         PencereIzleyici izleyici;
         std::function<void(QDialog *)> pencere;
-        izleyici.pencere = [&](QDialog *d) {
-            if (auto *g = qobject_cast<Tgirisform *>(d)) {
-                g->adi()->setText(u"BAYI0"_s);
-                g->sifre()->setText(u"DEMO0"_s);
-                g->girisButonu()->click();
-            } else if (qobject_cast<Tacilisreklam *>(d)) {
-                // The opening advertisements are not on the statement's road.
-                izleyici.gorulenler.removeLast();
-                d->reject();
-            } else if (pencere) {
-                pencere(d);
-            }
-        };
+        AcilisiGec(izleyici, u"BAYI0"_s, u"DEMO0"_s, pencere);
         TForm1 form;
         QVERIFY2(ortam.cikislar().isEmpty(), "the login ended the program");
         form.Goster();
@@ -118,8 +106,7 @@ private slots:
         ekran->HareketIncele();
         QCOMPARE(tahsilatToplami,
                  izgara->hucreMetni(int(tahsilatSatiri), izgara->kolonIndeksi(u"ALACAK")));
-        QCOMPARE(izleyici.gorulenler,
-                 (QStringList {u"Giriş"_s, u"Evrak Ayrıntısı"_s, u"Evrak Ayrıntı"_s}));
+        QCOMPARE(izleyici.gorulenler, (QStringList {u"Evrak Ayrıntısı"_s, u"Evrak Ayrıntı"_s}));
     }
 };
 

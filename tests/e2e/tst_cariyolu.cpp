@@ -25,27 +25,21 @@
 #include "catalog/katalog.h"
 #include "catalog/sepetgorunumu.h"
 #include "catalog/stoklistesi.h"
-#include "content/acilisreklamu.h"
 #include "customers/seccari.h"
 #include "customers/tarihsec.h"
 #include "orders/bakiyesiparisler.h"
 #include "sunucu/veritabani.h"
 #include "tests/destek/acilanadresler.h"
+#include "tests/destek/klavye.h"
 #include "tests/destek/pencereizleyici.h"
 #include "tests/destek/sunucuortami.h"
+#include "tests/e2e/acilis.h"
 #include "tests/sunucu/dosyadenetimi.h"
 #include "widgets/izgara/veriizgarasi.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Types a text key by key, Turkish letters included (keyClicks takes ASCII only).
-void yaz(QWidget *w, const QString &metin)
-{
-    for (const QChar c : metin)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_A, QString(c), Qt::NoModifier);
-}
 
 QStringList metinler(Veritabani &vt, std::string_view sql, qint64 deger)
 {
@@ -162,12 +156,8 @@ private slots:
         std::function<void(Tseccari *)> secim;
         int secimSayisi = 0;
         int bakiyeCarisi = 0; // the account of the balances window that opened
-        izleyici.pencere = [&](QDialog *d) {
-            if (auto *g = qobject_cast<Tgirisform *>(d)) {
-                g->adi()->setText(u"TEMSILCI1"_s);
-                g->sifre()->setText(u"DEMO1"_s);
-                g->girisButonu()->click();
-            } else if (auto *s = qobject_cast<Tseccari *>(d)) {
+        const std::function<void(QDialog *)> pencere = [&](QDialog *d) {
+            if (auto *s = qobject_cast<Tseccari *>(d)) {
                 ++secimSayisi;
                 secim(s);
             } else if (auto *tarih = qobject_cast<Ttarihsec *>(d)) {
@@ -175,10 +165,9 @@ private slots:
             } else if (auto *b = qobject_cast<Tbakiyesiparisler *>(d)) {
                 bakiyeCarisi = b->carino();
                 b->reject();
-            } else if (qobject_cast<Tacilisreklam *>(d)) {
-                d->reject(); // the opening advertisements after start-up
             }
         };
+        AcilisiGec(izleyici, u"TEMSILCI1"_s, u"DEMO1"_s, pencere);
 
         // At login: the counts, a search, the lists by state, the choice.
         secim = [&](Tseccari *s) {
@@ -315,15 +304,11 @@ private slots:
         KimlikOkuyucuKur([] { return u"DEMO-TEMSILCI-2"_s; });
         const auto kimlikGeri = qScopeGuard([] { KimlikOkuyucuKur({}); });
         PencereIzleyici izleyici;
-        izleyici.pencere = [&](QDialog *d) {
-            if (auto *g = qobject_cast<Tgirisform *>(d)) {
-                g->adi()->setText(u"TEMSILCI2"_s);
-                g->sifre()->setText(u"DEMO2"_s);
-                g->girisButonu()->click();
-            } else if (auto *s = qobject_cast<Tseccari *>(d)) {
+        const std::function<void(QDialog *)> pencere = [](QDialog *d) {
+            if (auto *s = qobject_cast<Tseccari *>(d))
                 s->vazgecButonu()->click();
-            }
         };
+        AcilisiGec(izleyici, u"TEMSILCI2"_s, u"DEMO2"_s, pencere);
         TForm1 form;
         QVERIFY(!ortam.cikislar().isEmpty());
         QCOMPARE(ortam.cikislar().first(), 0);

@@ -28,7 +28,6 @@
 #include "catalog/sepetgorunumu.h"
 #include "catalog/stokayarintiu.h"
 #include "catalog/stoklistesi.h"
-#include "content/acilisreklamu.h"
 #include "orders/ayrinti_siparis.h"
 #include "orders/bakiyesiparisler.h"
 #include "orders/siparisdurumlari.h"
@@ -37,20 +36,15 @@
 #include "orders/tumsiparisler.h"
 #include "ortak/bicim.h"
 #include "sunucu/veritabani.h"
+#include "tests/destek/klavye.h"
 #include "tests/destek/pencereizleyici.h"
 #include "tests/destek/sunucuortami.h"
+#include "tests/e2e/acilis.h"
 #include "widgets/izgara/veriizgarasi.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Types a text key by key, Turkish letters included (keyClicks takes ASCII only).
-void yaz(QWidget *w, const QString &metin)
-{
-    for (const QChar c : metin)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_A, QString(c), Qt::NoModifier);
-}
 
 qint64 tamsayi(Veritabani &vt, std::string_view sql, qint64 deger)
 {
@@ -88,19 +82,7 @@ private slots:
         PencereIzleyici izleyici;
         QStringList &mesajlar = izleyici.gorulenler;
         std::function<void(QDialog *)> pencere;
-        izleyici.pencere = [&](QDialog *d) {
-            if (auto *g = qobject_cast<Tgirisform *>(d)) {
-                mesajlar.removeLast(); // the login is not one of the road's windows
-                g->adi()->setText(u"BAYI0"_s);
-                g->sifre()->setText(u"DEMO0"_s);
-                g->girisButonu()->click();
-            } else if (qobject_cast<Tacilisreklam *>(d)) {
-                mesajlar.removeLast(); // nor are the opening advertisements
-                d->reject();
-            } else if (pencere) {
-                pencere(d);
-            }
-        };
+        AcilisiGec(izleyici, u"BAYI0"_s, u"DEMO0"_s, pencere);
         TForm1 form;
         QVERIFY2(ortam.cikislar().isEmpty(), "the login ended the program");
         QCOMPARE(form.sbilgi().ADI(), u"BAYI0"_s);

@@ -11,6 +11,7 @@
 
 #include "ortak/bellektablo.h"
 #include "ortak/bicim.h"
+#include "tests/destek/klavye.h"
 #include "tests/izgara/ornekler.h"
 #include "widgets/izgara/agirlik.h"
 #include "widgets/izgara/izgaramodeli.h"
@@ -131,13 +132,6 @@ QList<IzgaraKolonu> yeniUrunKolonlari()
         kolonlar.append(yeni);
     }
     return kolonlar;
-}
-
-// Types text into a widget, Turkish letters included (QTest::keyClicks sends Latin-1 only).
-void yaz(QWidget *hedef, const QString &metin)
-{
-    for (const QChar c : metin)
-        QTest::sendKeyEvent(QTest::Click, hedef, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 } // namespace
