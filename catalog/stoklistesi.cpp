@@ -18,6 +18,7 @@
 #include "app/kabuk/kabuk.h"
 #include "app/kabuk/mesajkutusu.h"
 #include "ortak/bicim.h"
+#include "ortak/metin.h"
 #include "remote/proxim.h"
 #include "resources/kaynaklar.h"
 #include "widgets/izgara/veriizgarasi.h"
@@ -191,6 +192,7 @@ void StokListesi::StokListesiGetir(const QString &metin)
         TServerMethods1Client proxy(g.baglanti());
         BellekTablo sonuc = proxy.StokAraTezmar(metin, bilgi);
         ParaBicimiUygula(sonuc);
+        EslesenKodlariniYaz(sonuc);
         return sonuc;
     };
     const auto bitir = [this, metin](const ArkaPlanGorevi &g, BellekTablo sonuc) {
@@ -251,4 +253,35 @@ bool StokListesi::eventFilter(QObject *nesne, QEvent *olay)
     if (nesne == cxGrid1_ && olay->type() == QEvent::Resize && !aramaSuruyor())
         KolonGenislikleriniAyarla();
     return QWidget::eventFilter(nesne, olay);
+}
+
+void EslesenKodlariniYaz(BellekTablo &stok)
+{
+    const int eslesen = stok.kolonIndeksi(u"ESLESENKOD");
+    if (eslesen < 0)
+        return;
+    const qsizetype gecerli = stok.gecerliSatir();
+    QList<int> kodlar;
+    for (const QStringView ad :
+         {u"BARKOD", u"OEM1", u"OEM2", u"OEM3", u"OEM4", u"URETICIKODU", u"OEMNO"}) {
+        if (const int k = stok.kolonIndeksi(ad); k >= 0)
+            kodlar << k;
+    }
+    for (qsizetype satir = 0; satir < stok.satirSayisi(); ++satir) {
+        const QStringView anahtar = stok.metinGorunumu(satir, eslesen);
+        if (anahtar.isEmpty())
+            continue;
+        for (const int k : kodlar) {
+            const QStringView kod = stok.metinGorunumu(satir, k);
+            if (kod.isEmpty() || kodAnahtari(kod) != anahtar)
+                continue;
+            const QString yazilis = kod.toString();
+            stok.satiraGit(satir);
+            stok.duzenle();
+            stok.yaz(eslesen, yazilis);
+            stok.kaydet();
+            break;
+        }
+    }
+    stok.satiraGit(gecerli);
 }

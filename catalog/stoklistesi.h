@@ -66,3 +66,8 @@ bool BarkodaBenzer(const QString &metin);
 
 // The stock grid's columns: captions, weights, chooser, icons, footer counts.
 QList<IzgaraKolonu> StokKolonlari();
+
+// A row found by another of its codes carries that code's key (ESLESENKOD: "6882643"); where the
+// row lists the code itself (barcode, OEM numbers, manufacturer's code), the key is replaced by
+// the code as written there ("68.82.643"), which is what a dealer recognises.
+void EslesenKodlariniYaz(BellekTablo &stok);

@@ -409,30 +409,42 @@ private slots:
 
     // A row found by an OEM number names it on its code cell and in the chooser's column;
     // a row found by its own code names nothing.
+    // The code that brought a row, as the row writes it where it lists it.
+    void eslesenKod_data()
+    {
+        QTest::addColumn<QString>("aranan");
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<QString>("eslesen");
+        QTest::newRow("spaced OEM number") << u"0986 49"_s << u"FR-10001"_s << u"0 986 494 104"_s;
+        QTest::newRow("own code: none") << u"0986 49"_s << u"0986494104X"_s << QString();
+        QTest::newRow("OEM in lower case") << u"51712"_s << u"0986494104X"_s << u"51712 1c000"_s;
+        QTest::newRow("second barcode, not in the row: its key")
+            << u"40500"_s << u"FR-10001"_s << u"4050000000013"_s;
+    }
     void eslesenKod()
     {
+        QFETCH(QString, aranan);
+        QFETCH(QString, kod);
+        QFETCH(QString, eslesen);
         KatalogEkrani e;
         StokListesi *liste = e.katalog->stokListesi();
         QSignalSpy bitti(liste, &StokListesi::aramaBitti);
-        liste->araeditEnter(u"0986 49"_s);
+        liste->araeditEnter(aranan);
         QVERIFY(bitti.wait(10000));
         VeriIzgarasi *izgara = liste->izgara();
-        QCOMPARE(izgara->gorunenSatirSayisi(), 2);
         QVERIFY(!izgara->kolonGorunurMu(u"ESLESENKOD"));
         QVERIFY(izgara->seciciKolonlari().contains(u"ESLESENKOD"_s));
-        const int kod = izgara->kolonIndeksi(u"FINISHKOD");
-        const int eslesen = izgara->kolonIndeksi(u"ESLESENKOD");
-        QHash<QString, QString> ipuclari, kolondakiler;
+        const int kodKolonu = izgara->kolonIndeksi(u"FINISHKOD");
+        int satir = -1;
         for (int r = 0; r < izgara->gorunenSatirSayisi(); ++r) {
-            const QModelIndex i = izgara->gorunum()->model()->index(r, kod);
-            ipuclari.insert(i.data().toString(), i.data(Qt::ToolTipRole).toString());
-            kolondakiler.insert(i.data().toString(), izgara->hucreMetni(r, eslesen));
+            if (izgara->hucreMetni(r, kodKolonu) == kod)
+                satir = r;
         }
-        QCOMPARE(ipuclari.value(u"FR-10001"_s), u"Eşleşen Kod: 0986494104"_s);
-        QCOMPARE(kolondakiler.value(u"FR-10001"_s), u"0986494104"_s);
-        QVERIFY(ipuclari.contains(u"0986494104X"_s));
-        QCOMPARE(ipuclari.value(u"0986494104X"_s), QString());
-        QCOMPARE(kolondakiler.value(u"0986494104X"_s), QString());
+        QVERIFY2(satir >= 0, qPrintable(kod));
+        const QModelIndex i = izgara->gorunum()->model()->index(satir, kodKolonu);
+        QCOMPARE(i.data(Qt::ToolTipRole).toString(),
+                 eslesen.isEmpty() ? QString() : u"Eşleşen Kod: "_s + eslesen);
+        QCOMPARE(izgara->hucreMetni(satir, izgara->kolonIndeksi(u"ESLESENKOD")), eslesen);
     }
 
     void personelFiyatDegistirir_data()
