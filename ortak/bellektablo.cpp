@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -362,6 +363,13 @@ template<typename T> struct SutunAyirici
         throw std::bad_alloc();
     }
     void deallocate(T *p, size_t n) { blokBirak(p, n * sizeof(T)); }
+    // Room made by resize() is left as it is, not zeroed: a bulk fill writes
+    // every value anyway (yazimBasla), and zeroing would touch it twice.
+    template<typename U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
+    template<typename U, typename... A> void construct(U *p, A &&...a)
+    {
+        ::new (static_cast<void *>(p)) U(std::forward<A>(a)...);
+    }
     template<typename U> bool operator==(const SutunAyirici<U> &) const { return true; }
 };
 
@@ -436,11 +444,7 @@ private:
 // (empty until the first null arrives, then one per value).
 struct BellekTablo::Kolon
 {
-    struct Parca
-    {
-        quint32 bas;
-        quint32 uzunluk;
-    };
+    using Parca = MetinParcasi;
 
     KolonTanimi tanim;
     Depolama depolama = Depolama::Metin;
@@ -1364,6 +1368,92 @@ bool BellekTablo::ekleIkili(int kolon, const QByteArray &deger)
     k->ikili.push_back(deger);
     k->degerEklendi();
     return true;
+}
+
+BellekTablo::KolonYazimi BellekTablo::yazimBasla(int kolon, qsizetype n, qsizetype karakter)
+{
+    KolonYazimi y;
+    Kolon *k = kolonAl(kolon);
+    if (!k || n < 0)
+        return y;
+    const auto yeni = static_cast<size_t>(k->adet + n);
+    switch (k->depolama) {
+    case Depolama::Tamsayi32:
+        k->t32.resize(yeni);
+        y.tamsayi32 = k->t32.data() + k->adet;
+        break;
+    case Depolama::Tamsayi64:
+        k->t64.resize(yeni);
+        y.tamsayi64 = k->t64.data() + k->adet;
+        break;
+    case Depolama::Ondalik:
+        k->ondalik.resize(yeni);
+        y.ondalik = k->ondalik.data() + k->adet;
+        break;
+    case Depolama::Mantiksal:
+        k->mantik.resize(yeni);
+        y.mantiksal = k->mantik.data() + k->adet;
+        break;
+    case Depolama::Metin: {
+        char16_t *yer = k->metinAlani.yer(std::max<qsizetype>(karakter, 0));
+        if (!yer)
+            return y;
+        k->parcalar.resize(yeni);
+        y.parcalar = k->parcalar.data() + k->adet;
+        y.karakterler = yer;
+        y.karakterBasi = k->metinAlani.boyut();
+        break;
+    }
+    case Depolama::Zaman:
+    case Depolama::Ikili:
+        break;
+    }
+    y.enKucuk = k->aralik.en_kucuk;
+    y.enBuyuk = k->aralik.en_buyuk;
+    return y;
+}
+
+void BellekTablo::bosIsaretle(int kolon, qsizetype i)
+{
+    Kolon *k = kolonAl(kolon);
+    if (!k || i < 0)
+        return;
+    const auto satir = static_cast<size_t>(k->adet + i);
+    if (k->bos.size() <= satir)
+        k->bos.resize(satir + 1, 0);
+    k->bos[satir] = 1;
+}
+
+void BellekTablo::yazimBitir(int kolon, qsizetype yazilan, qsizetype karakterYazilan)
+{
+    Kolon *k = kolonAl(kolon);
+    if (!k || yazilan < 0)
+        return;
+    const auto yeni = static_cast<size_t>(k->adet + yazilan);
+    switch (k->depolama) {
+    case Depolama::Tamsayi32:
+        k->t32.resize(yeni);
+        break;
+    case Depolama::Tamsayi64:
+        k->t64.resize(yeni);
+        break;
+    case Depolama::Ondalik:
+        k->ondalik.resize(yeni);
+        break;
+    case Depolama::Mantiksal:
+        k->mantik.resize(yeni);
+        break;
+    case Depolama::Metin:
+        k->parcalar.resize(yeni);
+        k->metinAlani.buyut(karakterYazilan);
+        break;
+    case Depolama::Zaman:
+    case Depolama::Ikili:
+        return;
+    }
+    if (!k->bos.empty())
+        k->bos.resize(yeni, 0);
+    k->adet += yazilan;
 }
 
 bool BellekTablo::doldurmayiBitir()
