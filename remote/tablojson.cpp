@@ -319,7 +319,7 @@ char16_t *metinCoz(const char *kaynak, char16_t *yazi)
             p += 3;
         } else if (c >= 0xf0 && c <= 0xf4 && devam(1) && devam(2) && devam(3)) {
             kod = (char32_t(c & 0x07) << 18) | (char32_t(p[1] & 0x3f) << 12) |
-                  (char32_t(p[2] & 0x3f) << 6) | (p[3] & 0x3f);
+                (char32_t(p[2] & 0x3f) << 6) | (p[3] & 0x3f);
             p += 4;
         } else {
             return nullptr;
@@ -520,8 +520,7 @@ private:
                 y = tablo_.yazimBasla(k, oda, karakter);
                 i = 0;
                 yazi = y.karakterler;
-                if (!y.tamsayi32 && !y.tamsayi64 && !y.ondalik && !y.mantiksal &&
-                    !y.karakterler)
+                if (!y.tamsayi32 && !y.tamsayi64 && !y.ondalik && !y.mantiksal && !y.karakterler)
                     return yazilan;
             }
             bool tamam = false;
@@ -545,19 +544,21 @@ private:
                 y.mantiksal[i] = b ? 1 : 0;
             } else {
                 std::int64_t n = 0;
-                tamam = d.get_int64().get(n) == simdjson::SUCCESS && n >= y.enKucuk &&
-                        n <= y.enBuyuk;
+                tamam = d.get_int64().get(n) == simdjson::SUCCESS;
+                // A whole number the column cannot hold (it has been read).
+                if (tamam && (n < y.enKucuk || n > y.enBuyuk))
+                    uymaz(k, yazilan + i);
                 if (y.tamsayi32)
-                    y.tamsayi32[i] = static_cast<qint32>(tamam ? n : 0);
+                    y.tamsayi32[i] = static_cast<qint32>(n);
                 else
-                    y.tamsayi64[i] = tamam ? n : 0;
+                    y.tamsayi64[i] = n;
             }
             if (tamam)
                 continue;
             bool bos = false;
             if (d.is_null().get(bos) != simdjson::SUCCESS || !bos)
                 break;
-            // The zero the column holds under a null is already there.
+            // A null holds zero (the integer and Boolean ones are written).
             if (y.ondalik)
                 y.ondalik[i] = 0;
             tablo_.bosIsaretle(k, i);

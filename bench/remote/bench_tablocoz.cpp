@@ -2,9 +2,9 @@
 // server sends it (non-ASCII escaped as \uXXXX, dates as strings), read into
 // a BellekTablo, against simdjson's own parse of the same bytes in the same
 // run: with a parser whose memory is already in use (the best case) and with
-// a new parser (what a reply of this size gets). Prints the medians, their
-// ratios, and the page faults per run: on a machine where touching new memory
-// is slow they, not the parsing, set the pace.
+// a new parser (what a reply of this size gets), and the decode both ways.
+// Prints the medians, their ratios, and the page faults per run: on a machine
+// where touching new memory is slow they, not the parsing, set the pace.
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -224,12 +224,41 @@ void TabloyaCozme(benchmark::State &durum)
     durum.SetBytesProcessed(int64_t(durum.iterations()) * int64_t(cevap().size()));
 }
 
+// The same decode through a parser whose memory is in use: the footing of
+// HamAyristirma, and what a reply under the reuse limit gets.
+void KullanilanAyristiriciylaCozme(benchmark::State &durum)
+{
+    simdjson::ondemand::parser ayristirici;
+    const auto coz = [&] {
+        simdjson::ondemand::document belge = jsonic::al(ayristirici.iterate(dolgulu()), "cevap");
+        simdjson::ondemand::array sonuc = jsonic::al(belge["result"].get_array(), "sonuç");
+        for (auto deger : sonuc)
+            return jsonic::tabloOku(jsonic::al(std::move(deger), "sonuç"));
+        return BellekTablo();
+    };
+    coz();
+    qsizetype satir = 0;
+    SayfaSayaci sayac(durum);
+    for (auto _ : durum) {
+        BellekTablo t = coz();
+        satir = t.satirSayisi();
+        benchmark::DoNotOptimize(t);
+    }
+    if (satir != satirSayisi)
+        durum.SkipWithError("wrong row count");
+    durum.SetBytesProcessed(int64_t(durum.iterations()) * int64_t(cevap().size()));
+}
+
 BENCHMARK(HamAyristirma)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(YeniAyristiriciylaAyristirma)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 BENCHMARK(TabloyaCozme)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(KullanilanAyristiriciylaCozme)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 // Prints the two medians and their ratio after the usual report.
 class OranRaporu final : public benchmark::ConsoleReporter
@@ -250,15 +279,18 @@ public:
         const double ham = medyanlar_["HamAyristirma"];
         const double yeni = medyanlar_["YeniAyristiriciylaAyristirma"];
         const double coz = medyanlar_["TabloyaCozme"];
+        const double kullanilan = medyanlar_["KullanilanAyristiriciylaCozme"];
         std::printf("\nreply: %.1f MB, %d rows x 35 columns\n", double(cevap().size()) / 1e6,
                     satirSayisi);
         std::printf("simdjson parse, parser in use (median):  %7.1f ms\n", ham);
         std::printf("simdjson parse, new parser (median):     %7.1f ms\n", yeni);
         std::printf("decode into BellekTablo (median):        %7.1f ms\n", coz);
+        std::printf("the same, parser in use (median):        %7.1f ms\n", kullanilan);
         if (ham > 0 && yeni > 0) {
             std::printf("ratio to the parse with a parser in use: %.2fx (target: within 3x)\n",
                         coz / ham);
             std::printf("ratio to the parse with a new parser:    %.2fx\n", coz / yeni);
+            std::printf("decode and parse, both with a parser in use: %.2fx\n", kullanilan / ham);
         }
     }
 
