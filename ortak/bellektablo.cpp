@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <utility>
 
@@ -303,14 +304,93 @@ namespace {
 constexpr size_t buyukBlok = 256 * 1024;
 constexpr size_t devBlok = 2 * 1024 * 1024;
 
+// The length of a large block's mapping.
 size_t eslemeBoyu(size_t bayt)
 {
-    return bayt >= devBlok ? (bayt + devBlok - 1) / devBlok * devBlok : bayt;
+    constexpr size_t sayfa = 4096;
+    return bayt >= devBlok ? (bayt + devBlok - 1) / devBlok * devBlok
+                           : (bayt + sayfa - 1) / sayfa * sayfa;
 }
+
+#ifdef __linux__
+// Large blocks a table lets go of are kept for the next one of the same
+// size: a list loaded again gets columns of the same sizes, and memory whose
+// pages are already in place costs nothing to touch again. Only a block of
+// exactly the mapping length asked for is handed out, and at most
+// depoSiniri bytes are kept (the oldest go first).
+constexpr size_t depoSiniri = 256 * 1024 * 1024;
+
+class BlokDeposu
+{
+public:
+    void *al(size_t boy)
+    {
+        const std::lock_guard kilit(kilit_);
+        for (auto it = bloklar_.rbegin(); it != bloklar_.rend(); ++it) {
+            if (it->second == boy) {
+                void *p = it->first;
+                toplam_ -= boy;
+                bloklar_.erase(std::next(it).base());
+                return p;
+            }
+        }
+        return nullptr;
+    }
+
+    void birak(void *p, size_t boy)
+    {
+        std::vector<std::pair<void *, size_t>> atilan;
+        {
+            const std::lock_guard kilit(kilit_);
+            if (boy > depoSiniri) {
+                atilan.emplace_back(p, boy);
+            } else {
+                while (toplam_ + boy > depoSiniri) {
+                    atilan.push_back(bloklar_.front());
+                    toplam_ -= bloklar_.front().second;
+                    bloklar_.erase(bloklar_.begin());
+                }
+                bloklar_.emplace_back(p, boy);
+                toplam_ += boy;
+            }
+        }
+        for (const auto &[q, n] : atilan)
+            munmap(q, n);
+    }
+
+    void bosalt()
+    {
+        std::vector<std::pair<void *, size_t>> atilan;
+        {
+            const std::lock_guard kilit(kilit_);
+            atilan.swap(bloklar_);
+            toplam_ = 0;
+        }
+        for (const auto &[q, n] : atilan)
+            munmap(q, n);
+    }
+
+private:
+    std::mutex kilit_;
+    std::vector<std::pair<void *, size_t>> bloklar_;
+    size_t toplam_ = 0;
+};
+
+// Never destroyed: tables in static storage may give back blocks at exit.
+BlokDeposu &depo()
+{
+    static auto *d = new BlokDeposu;
+    return *d;
+}
+#endif
 
 void *blokAyir(size_t bayt)
 {
 #ifdef __linux__
+    if (bayt >= buyukBlok) {
+        if (void *p = depo().al(eslemeBoyu(bayt)))
+            return p;
+    }
     if (bayt >= devBlok) {
         // Map a little more and cut it down to a 2 MiB boundary.
         const size_t boy = eslemeBoyu(bayt);
@@ -329,7 +409,7 @@ void *blokAyir(size_t bayt)
         return p;
     }
     if (bayt >= buyukBlok) {
-        void *p = mmap(nullptr, bayt, PROT_READ | PROT_WRITE,
+        void *p = mmap(nullptr, eslemeBoyu(bayt), PROT_READ | PROT_WRITE,
                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
         return p == MAP_FAILED ? nullptr : p;
     }
@@ -343,12 +423,23 @@ void blokBirak(void *p, size_t bayt)
         return;
 #ifdef __linux__
     if (bayt >= buyukBlok) {
-        munmap(p, eslemeBoyu(bayt));
+        depo().birak(p, eslemeBoyu(bayt));
         return;
     }
 #endif
     std::free(p);
 }
+
+} // namespace
+
+void BellekTablo::bloklariBirak()
+{
+#ifdef __linux__
+    depo().bosalt();
+#endif
+}
+
+namespace {
 
 // The allocator of the column vectors.
 template<typename T> struct SutunAyirici
