@@ -354,6 +354,70 @@ private slots:
         }
     }
 
+    // The column blocks a table lets go of go to the next table that needs
+    // blocks of their size, whatever its columns hold: none of the old
+    // values or nulls may show through. 300,000 rows make every block large.
+    void eskiTablonunBloklariYeniyeKarismaz()
+    {
+        constexpr int n = 300000;
+        // A column of n values; yaz(d, i) appends the i-th.
+        const auto dizi = [&](auto yaz) {
+            QByteArray d;
+            d.reserve(n * 10);
+            d.append('[');
+            for (int i = 0; i < n; ++i) {
+                if (i)
+                    d.append(',');
+                yaz(d, i);
+            }
+            d.append(']');
+            return d;
+        };
+        const auto tablo = [](const QByteArrayList &tanimlar, const QByteArrayList &diziler) {
+            QByteArray json = "{\"table\":[" + tanimlar.join(',') + "]";
+            for (qsizetype k = 0; k < diziler.size(); ++k)
+                json.append(",\"").append(char('A' + k)).append("\":").append(diziler[k]);
+            json.append('}');
+            return json;
+        };
+        BellekTablo::bloklariBirak();
+        {
+            const QByteArray json =
+                tablo({tanim("A", 6), tanim("B", 26)},
+                      {dizi([](QByteArray &d, int i) {
+                           if (i % 2)
+                               d.append(QByteArray::number(i));
+                           else
+                               d.append("null");
+                       }),
+                       dizi([](QByteArray &d, int i) {
+                           d.append("\"s").append(QByteArray::number(i)).append('"');
+                       })});
+            const BellekTablo eski = tabloOku(gorunum(json));
+            QCOMPARE(eski.satirSayisi(), n);
+            QVERIFY(eski.bosMu(n - 2, 0));
+            QCOMPARE(eski.metin(n - 1, 1), u"s%1"_s.arg(n - 1));
+        }
+        const QByteArray json =
+            tablo({tanim("A", 7), tanim("B", 6), tanim("C", 26)},
+                  {dizi([](QByteArray &d, int i) {
+                       if (i == 7)
+                           d.append("null");
+                       else
+                           d.append(QByteArray::number(i)).append(".5");
+                   }),
+                   dizi([](QByteArray &d, int i) { d.append(QByteArray::number(-i)); }),
+                   dizi([](QByteArray &d, int) { d.append("\"\""); })});
+        const BellekTablo t = tabloOku(gorunum(json));
+        QCOMPARE(t.satirSayisi(), n);
+        for (int i = 0; i < n; ++i) {
+            if (t.bosMu(i, 0) != (i == 7) || (i != 7 && t.sayi(i, 0) != i + 0.5) || t.bosMu(i, 1) ||
+                t.tamsayi(i, 1) != -i || t.bosMu(i, 2) || !t.metinGorunumu(i, 2).isEmpty())
+                QFAIL(qPrintable(u"row %1"_s.arg(i)));
+        }
+        BellekTablo::bloklariBirak();
+    }
+
     void tarihlerHosgoruyleOkunur_data()
     {
         QTest::addColumn<QByteArray>("metin");
