@@ -502,6 +502,7 @@ private:
                          qsizetype karakter)
     {
         qsizetype yazilan = 0;
+        qsizetype yazilanKarakter = 0;
         qsizetype oda = std::max<qsizetype>(satirSayisi_, 16);
         BellekTablo::KolonYazimi y = tablo_.yazimBasla(k, oda, karakter);
         if (!y.tamsayi32 && !y.tamsayi64 && !y.ondalik && !y.mantiksal && !y.karakterler)
@@ -509,15 +510,19 @@ private:
         qsizetype i = 0; // index within y
         char16_t *yazi = y.karakterler;
         const auto bitir = [&] {
-            tablo_.yazimBitir(k, i, y.karakterler ? yazi - y.karakterler : 0);
+            const qsizetype n = y.karakterler ? yazi - y.karakterler : 0;
+            tablo_.yazimBitir(k, i, n);
             yazilan += i;
+            yazilanKarakter += n;
         };
         for (; it != son; ++it, ++i) {
             od::value d = jsonic::al(*it, "değer");
             if (i == oda) {
-                // More values than the first column had: room for as many again.
+                // More values than the first column had: room for as many
+                // again (the characters still to come fit in what is left).
                 bitir();
-                y = tablo_.yazimBasla(k, oda, karakter);
+                oda = yazilan;
+                y = tablo_.yazimBasla(k, oda, karakter - yazilanKarakter);
                 i = 0;
                 yazi = y.karakterler;
                 if (!y.tamsayi32 && !y.tamsayi64 && !y.ondalik && !y.mantiksal && !y.karakterler)
