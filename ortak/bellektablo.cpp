@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <new>
+#include <utility>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -302,14 +304,93 @@ namespace {
 constexpr size_t buyukBlok = 256 * 1024;
 constexpr size_t devBlok = 2 * 1024 * 1024;
 
+// The length of a large block's mapping.
 size_t eslemeBoyu(size_t bayt)
 {
-    return bayt >= devBlok ? (bayt + devBlok - 1) / devBlok * devBlok : bayt;
+    constexpr size_t sayfa = 4096;
+    return bayt >= devBlok ? (bayt + devBlok - 1) / devBlok * devBlok
+                           : (bayt + sayfa - 1) / sayfa * sayfa;
 }
+
+#ifdef __linux__
+// Large blocks a table lets go of are kept for the next one of the same
+// size: a list loaded again gets columns of the same sizes, and memory whose
+// pages are already in place costs nothing to touch again. Only a block of
+// exactly the mapping length asked for is handed out, and at most
+// depoSiniri bytes are kept (the oldest go first).
+constexpr size_t depoSiniri = 256 * 1024 * 1024;
+
+class BlokDeposu
+{
+public:
+    void *al(size_t boy)
+    {
+        const std::lock_guard kilit(kilit_);
+        for (auto it = bloklar_.rbegin(); it != bloklar_.rend(); ++it) {
+            if (it->second == boy) {
+                void *p = it->first;
+                toplam_ -= boy;
+                bloklar_.erase(std::next(it).base());
+                return p;
+            }
+        }
+        return nullptr;
+    }
+
+    void birak(void *p, size_t boy)
+    {
+        std::vector<std::pair<void *, size_t>> atilan;
+        {
+            const std::lock_guard kilit(kilit_);
+            if (boy > depoSiniri) {
+                atilan.emplace_back(p, boy);
+            } else {
+                while (toplam_ + boy > depoSiniri) {
+                    atilan.push_back(bloklar_.front());
+                    toplam_ -= bloklar_.front().second;
+                    bloklar_.erase(bloklar_.begin());
+                }
+                bloklar_.emplace_back(p, boy);
+                toplam_ += boy;
+            }
+        }
+        for (const auto &[q, n] : atilan)
+            munmap(q, n);
+    }
+
+    void bosalt()
+    {
+        std::vector<std::pair<void *, size_t>> atilan;
+        {
+            const std::lock_guard kilit(kilit_);
+            atilan.swap(bloklar_);
+            toplam_ = 0;
+        }
+        for (const auto &[q, n] : atilan)
+            munmap(q, n);
+    }
+
+private:
+    std::mutex kilit_;
+    std::vector<std::pair<void *, size_t>> bloklar_;
+    size_t toplam_ = 0;
+};
+
+// Never destroyed: tables in static storage may give back blocks at exit.
+BlokDeposu &depo()
+{
+    static auto *d = new BlokDeposu;
+    return *d;
+}
+#endif
 
 void *blokAyir(size_t bayt)
 {
 #ifdef __linux__
+    if (bayt >= buyukBlok) {
+        if (void *p = depo().al(eslemeBoyu(bayt)))
+            return p;
+    }
     if (bayt >= devBlok) {
         // Map a little more and cut it down to a 2 MiB boundary.
         const size_t boy = eslemeBoyu(bayt);
@@ -328,7 +409,7 @@ void *blokAyir(size_t bayt)
         return p;
     }
     if (bayt >= buyukBlok) {
-        void *p = mmap(nullptr, bayt, PROT_READ | PROT_WRITE,
+        void *p = mmap(nullptr, eslemeBoyu(bayt), PROT_READ | PROT_WRITE,
                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
         return p == MAP_FAILED ? nullptr : p;
     }
@@ -342,12 +423,23 @@ void blokBirak(void *p, size_t bayt)
         return;
 #ifdef __linux__
     if (bayt >= buyukBlok) {
-        munmap(p, eslemeBoyu(bayt));
+        depo().birak(p, eslemeBoyu(bayt));
         return;
     }
 #endif
     std::free(p);
 }
+
+} // namespace
+
+void BellekTablo::bloklariBirak()
+{
+#ifdef __linux__
+    depo().bosalt();
+#endif
+}
+
+namespace {
 
 // The allocator of the column vectors.
 template<typename T> struct SutunAyirici
@@ -362,6 +454,13 @@ template<typename T> struct SutunAyirici
         throw std::bad_alloc();
     }
     void deallocate(T *p, size_t n) { blokBirak(p, n * sizeof(T)); }
+    // Room made by resize() is left as it is, not zeroed: a bulk fill writes
+    // every value anyway (yazimBasla), and zeroing would touch it twice.
+    template<typename U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
+    template<typename U, typename... A> void construct(U *p, A &&...a)
+    {
+        ::new (static_cast<void *>(p)) U(std::forward<A>(a)...);
+    }
     template<typename U> bool operator==(const SutunAyirici<U> &) const { return true; }
 };
 
@@ -436,11 +535,7 @@ private:
 // (empty until the first null arrives, then one per value).
 struct BellekTablo::Kolon
 {
-    struct Parca
-    {
-        quint32 bas;
-        quint32 uzunluk;
-    };
+    using Parca = MetinParcasi;
 
     KolonTanimi tanim;
     Depolama depolama = Depolama::Metin;
@@ -1364,6 +1459,92 @@ bool BellekTablo::ekleIkili(int kolon, const QByteArray &deger)
     k->ikili.push_back(deger);
     k->degerEklendi();
     return true;
+}
+
+BellekTablo::KolonYazimi BellekTablo::yazimBasla(int kolon, qsizetype n, qsizetype karakter)
+{
+    KolonYazimi y;
+    Kolon *k = kolonAl(kolon);
+    if (!k || n < 0)
+        return y;
+    const auto yeni = static_cast<size_t>(k->adet + n);
+    switch (k->depolama) {
+    case Depolama::Tamsayi32:
+        k->t32.resize(yeni);
+        y.tamsayi32 = k->t32.data() + k->adet;
+        break;
+    case Depolama::Tamsayi64:
+        k->t64.resize(yeni);
+        y.tamsayi64 = k->t64.data() + k->adet;
+        break;
+    case Depolama::Ondalik:
+        k->ondalik.resize(yeni);
+        y.ondalik = k->ondalik.data() + k->adet;
+        break;
+    case Depolama::Mantiksal:
+        k->mantik.resize(yeni);
+        y.mantiksal = k->mantik.data() + k->adet;
+        break;
+    case Depolama::Metin: {
+        char16_t *yer = k->metinAlani.yer(std::max<qsizetype>(karakter, 0));
+        if (!yer)
+            return y;
+        k->parcalar.resize(yeni);
+        y.parcalar = k->parcalar.data() + k->adet;
+        y.karakterler = yer;
+        y.karakterBasi = k->metinAlani.boyut();
+        break;
+    }
+    case Depolama::Zaman:
+    case Depolama::Ikili:
+        break;
+    }
+    y.enKucuk = k->aralik.en_kucuk;
+    y.enBuyuk = k->aralik.en_buyuk;
+    return y;
+}
+
+void BellekTablo::bosIsaretle(int kolon, qsizetype i)
+{
+    Kolon *k = kolonAl(kolon);
+    if (!k || i < 0)
+        return;
+    const auto satir = static_cast<size_t>(k->adet + i);
+    if (k->bos.size() <= satir)
+        k->bos.resize(satir + 1, 0);
+    k->bos[satir] = 1;
+}
+
+void BellekTablo::yazimBitir(int kolon, qsizetype yazilan, qsizetype karakterYazilan)
+{
+    Kolon *k = kolonAl(kolon);
+    if (!k || yazilan < 0)
+        return;
+    const auto yeni = static_cast<size_t>(k->adet + yazilan);
+    switch (k->depolama) {
+    case Depolama::Tamsayi32:
+        k->t32.resize(yeni);
+        break;
+    case Depolama::Tamsayi64:
+        k->t64.resize(yeni);
+        break;
+    case Depolama::Ondalik:
+        k->ondalik.resize(yeni);
+        break;
+    case Depolama::Mantiksal:
+        k->mantik.resize(yeni);
+        break;
+    case Depolama::Metin:
+        k->parcalar.resize(yeni);
+        k->metinAlani.buyut(karakterYazilan);
+        break;
+    case Depolama::Zaman:
+    case Depolama::Ikili:
+        return;
+    }
+    if (!k->bos.empty())
+        k->bos.resize(yeni, 0);
+    k->adet += yazilan;
 }
 
 bool BellekTablo::doldurmayiBitir()

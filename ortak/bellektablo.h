@@ -226,6 +226,44 @@ public:
     // otherwise drops them all and returns false. The current row is the last.
     bool doldurmayiBitir();
 
+    // Writing a column's values in place, for decoders of large tables, so
+    // that no call is made per value: yazimBasla makes room for n more values
+    // of the column (and for text, `karakter` more UTF-16 units) and tells
+    // where they go; the decoder writes every one of them (they start
+    // uninitialised; a null holds zero, a null text {0, 0}), marks nulls
+    // with bosIsaretle, and yazimBitir appends the first `yazilan` of them
+    // and, for text, `karakterYazilan` characters. Nothing else may change
+    // the table in between. Date, time and binary columns, and a text block
+    // that would outgrow its 32-bit positions, get an empty KolonYazimi (every
+    // pointer null): the ekle*() calls serve those.
+    struct MetinParcasi
+    {
+        quint32 bas; // position in the column's character block
+        quint32 uzunluk;
+    };
+    struct KolonYazimi
+    {
+        qint32 *tamsayi32 = nullptr;
+        qint64 *tamsayi64 = nullptr;
+        double *ondalik = nullptr;
+        std::uint8_t *mantiksal = nullptr;
+        MetinParcasi *parcalar = nullptr;
+        char16_t *karakterler = nullptr;
+        qsizetype karakterBasi = 0; // block position of karakterler[0]
+        // The values an integer column holds.
+        qint64 enKucuk = 0;
+        qint64 enBuyuk = 0;
+    };
+    KolonYazimi yazimBasla(int kolon, qsizetype n, qsizetype karakter = 0);
+    // Marks the value written at index i of the current KolonYazimi null.
+    void bosIsaretle(int kolon, qsizetype i);
+    void yazimBitir(int kolon, qsizetype yazilan, qsizetype karakterYazilan = 0);
+
+    // Large column blocks a table lets go of are kept (up to 256 MiB) for
+    // the next table that needs blocks of the same size, as a list loaded
+    // again does; this gives them back to the system now.
+    static void bloklariBirak();
+
     // --- Controls and listeners ---
     void kontrolleriKapat();
     void kontrolleriAc();

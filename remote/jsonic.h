@@ -22,15 +22,16 @@ namespace jsonic {
 
 QString metin(std::string_view utf8);
 
+// The reply error for a simdjson error met while reading `ne`.
+[[noreturn]] void okunamadi(simdjson::error_code hata, const char *ne);
+
 // The value of a simdjson result, or a reply error naming what was read.
-template<class T> T al(simdjson::simdjson_result<T> sonuc, const char *ne)
+// Small enough to inline: decoders call it once a value.
+template<class T> inline T al(simdjson::simdjson_result<T> sonuc, const char *ne)
 {
     T deger {};
-    if (const auto hata = std::move(sonuc).get(deger); hata != simdjson::SUCCESS) {
-        cevapHatasi(
-            QStringLiteral("%1 okunamadı (%2)")
-                .arg(QString::fromUtf8(ne), QString::fromUtf8(simdjson::error_message(hata))));
-    }
+    if (const auto hata = std::move(sonuc).get(deger); hata != simdjson::SUCCESS) [[unlikely]]
+        okunamadi(hata, ne);
     return deger;
 }
 

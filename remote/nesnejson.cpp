@@ -387,6 +387,12 @@ void cevapHatasi(const QString &mesaj)
     throw UzakHata(UzakHata::Tur::Cevap, mesaj);
 }
 
+void okunamadi(simdjson::error_code hata, const char *ne)
+{
+    cevapHatasi(QStringLiteral("%1 okunamadı (%2)")
+                    .arg(QString::fromUtf8(ne), QString::fromUtf8(simdjson::error_message(hata))));
+}
+
 QString metin(std::string_view utf8)
 {
     return ad(utf8);

@@ -5,6 +5,10 @@
 #include <limits>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "remote/jsonic.h"
 #include "remote/jsonyazici.h"
 
@@ -207,6 +211,128 @@ QDateTime gunSayisindanZaman(double gun)
         .addMSecs(std::min<qint64>(ms, 86399999));
 }
 
+// The value of four hex digits, or -1.
+int onaltilik(const unsigned char *p)
+{
+    int n = 0;
+    for (int i = 0; i < 4; ++i) {
+        const unsigned char c = p[i];
+        int d;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f')
+            d = (c | 0x20) - 'a' + 10;
+        else
+            return -1;
+        n = n * 16 + d;
+    }
+    return n;
+}
+
+// Decodes a JSON string, from just after its opening quote, into UTF-16 at
+// `yazi`; returns the end of what it wrote, or null for a bad escape or byte
+// sequence (as simdjson rejects them: a surrogate escape must be a high one
+// followed by a low one). Plain ASCII is widened 16 bytes at a time, so it
+// may read up to 15 bytes past the closing quote (the JSON's padding) and
+// store up to 15 characters past the end it returns.
+char16_t *metinCoz(const char *kaynak, char16_t *yazi)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(kaynak);
+    for (;;) {
+#ifdef __SSE2__
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i ozel = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
+                                                       _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+                                          v); // the high bit: not ASCII
+        const __m128i sifir = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(yazi), _mm_unpacklo_epi8(v, sifir));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(yazi + 8), _mm_unpackhi_epi8(v, sifir));
+        const auto maske = static_cast<unsigned>(_mm_movemask_epi8(ozel));
+        if (maske == 0) {
+            p += 16;
+            yazi += 16;
+            continue;
+        }
+        const int n = __builtin_ctz(maske);
+        p += n;
+        yazi += n;
+#else
+        while (*p != '"' && *p != '\\' && *p < 0x80)
+            *yazi++ = *p++;
+#endif
+        const unsigned char c = *p;
+        if (c == '"')
+            return yazi;
+        if (c == '\\') {
+            int kod = 0;
+            switch (p[1]) {
+            case '"':
+            case '\\':
+            case '/':
+                kod = p[1];
+                break;
+            case 'b':
+                kod = '\b';
+                break;
+            case 'f':
+                kod = '\f';
+                break;
+            case 'n':
+                kod = '\n';
+                break;
+            case 'r':
+                kod = '\r';
+                break;
+            case 't':
+                kod = '\t';
+                break;
+            case 'u':
+                kod = onaltilik(p + 2);
+                if (kod < 0 || (kod >= 0xdc00 && kod <= 0xdfff))
+                    return nullptr;
+                if (kod >= 0xd800 && kod <= 0xdbff) {
+                    const int dusuk = p[6] == '\\' && p[7] == 'u' ? onaltilik(p + 8) : -1;
+                    if (dusuk < 0xdc00 || dusuk > 0xdfff)
+                        return nullptr;
+                    *yazi++ = static_cast<char16_t>(kod);
+                    kod = dusuk;
+                    p += 6;
+                }
+                p += 4;
+                break;
+            default:
+                return nullptr;
+            }
+            *yazi++ = static_cast<char16_t>(kod);
+            p += 2;
+            continue;
+        }
+        // A multi-byte UTF-8 sequence (the document was validated as a whole,
+        // but a broken one is still refused rather than read past).
+        const auto devam = [&](int i) { return (p[i] & 0xc0) == 0x80; };
+        char32_t kod;
+        if (c >= 0xc2 && c <= 0xdf && devam(1)) {
+            kod = (char32_t(c & 0x1f) << 6) | (p[1] & 0x3f);
+            p += 2;
+        } else if (c >= 0xe0 && c <= 0xef && devam(1) && devam(2)) {
+            kod = (char32_t(c & 0x0f) << 12) | (char32_t(p[1] & 0x3f) << 6) | (p[2] & 0x3f);
+            p += 3;
+        } else if (c >= 0xf0 && c <= 0xf4 && devam(1) && devam(2) && devam(3)) {
+            kod = (char32_t(c & 0x07) << 18) | (char32_t(p[1] & 0x3f) << 12) |
+                (char32_t(p[2] & 0x3f) << 6) | (p[3] & 0x3f);
+            p += 4;
+        } else {
+            return nullptr;
+        }
+        if (kod >= 0x10000) {
+            *yazi++ = static_cast<char16_t>(0xd800 + ((kod - 0x10000) >> 10));
+            *yazi++ = static_cast<char16_t>(0xdc00 + ((kod - 0x10000) & 0x3ff));
+        } else {
+            *yazi++ = static_cast<char16_t>(kod);
+        }
+    }
+}
+
 class TabloOkuyucu
 {
 public:
@@ -318,47 +444,132 @@ private:
         od::array dizi;
         if (deger.get_array().get(dizi) != simdjson::SUCCESS)
             jsonic::cevapHatasi(u"%1 kolonunun değerleri bir dizi değil"_s.arg(jsonic::metin(ad)));
-        const Depolama depolama = depolamaTuru(tablo_.kolon(k).tip);
         if (!ayrildi_) {
             // The first column tells how many rows to make room for.
-            tablo_.satirAyir(
-                static_cast<qsizetype>(jsonic::al(dizi.count_elements(), "kolon değerleri")));
+            satirSayisi_ =
+                static_cast<qsizetype>(jsonic::al(dizi.count_elements(), "kolon değerleri"));
+            tablo_.satirAyir(satirSayisi_);
             ayrildi_ = true;
         }
-        if (depolama == Depolama::Metin) {
-            // A text never has more characters than its JSON form has bytes.
+        qsizetype karakter = 0;
+        if (depolamaTuru(tablo_.kolon(k).tip) == Depolama::Metin) {
+            // A text never has more characters than its JSON form has bytes;
+            // the rest is room for the 16-character stores of the copy.
             const std::string_view ham = jsonic::al(dizi.raw_json(), "kolon değerleri");
-            tablo_.metinAyir(k, static_cast<qsizetype>(ham.size()));
+            karakter = static_cast<qsizetype>(ham.size()) + 32;
             jsonic::al(dizi.reset(), "kolon değerleri");
         }
-        qsizetype satir = 0;
-        switch (depolama) {
+        od::array_iterator it = jsonic::al(dizi.begin(), "kolon değerleri");
+        const od::array_iterator son = jsonic::al(dizi.end(), "kolon değerleri");
+        qsizetype satir = yerindeOku(k, it, son, karakter);
+        // What the in-place pass left (a value of another form, or a column
+        // that cannot be written in place) goes value by value.
+        for (; it != son; ++it)
+            ekle(k, jsonic::al(*it, "değer"), satir++);
+    }
+
+    // Appends one value of any form to column k.
+    void ekle(int k, od::value d, qsizetype satir)
+    {
+        switch (depolamaTuru(tablo_.kolon(k).tip)) {
         case Depolama::Tamsayi32:
         case Depolama::Tamsayi64:
-            for (auto d : dizi)
-                tamsayiEkle(k, jsonic::al(std::move(d), "değer"), satir++);
+            tamsayiEkle(k, d, satir);
             break;
         case Depolama::Ondalik:
-            for (auto d : dizi)
-                ondalikEkle(k, jsonic::al(std::move(d), "değer"), satir++);
+            ondalikEkle(k, d, satir);
             break;
         case Depolama::Mantiksal:
-            for (auto d : dizi)
-                mantiksalEkle(k, jsonic::al(std::move(d), "değer"), satir++);
+            mantiksalEkle(k, d, satir);
             break;
         case Depolama::Metin:
-            for (auto d : dizi)
-                metinEkle(k, jsonic::al(std::move(d), "değer"), satir++);
+            metinEkle(k, d, satir);
             break;
         case Depolama::Zaman:
-            for (auto d : dizi)
-                zamanEkle(k, jsonic::al(std::move(d), "değer"), satir++);
+            zamanEkle(k, d, satir);
             break;
         case Depolama::Ikili:
-            for (auto d : dizi)
-                ikiliEkle(k, jsonic::al(std::move(d), "değer"), satir++);
+            ikiliEkle(k, d, satir);
             break;
         }
+    }
+
+    // Writes the column's values straight into its storage for as long as
+    // they take the common forms (a number of the column's kind, a string,
+    // true/false, null); stops at the first that does not, leaving `it` on
+    // it. Returns how many values were written.
+    qsizetype yerindeOku(int k, od::array_iterator &it, const od::array_iterator &son,
+                         qsizetype karakter)
+    {
+        qsizetype yazilan = 0;
+        qsizetype yazilanKarakter = 0;
+        qsizetype oda = std::max<qsizetype>(satirSayisi_, 16);
+        BellekTablo::KolonYazimi y = tablo_.yazimBasla(k, oda, karakter);
+        if (!y.tamsayi32 && !y.tamsayi64 && !y.ondalik && !y.mantiksal && !y.karakterler)
+            return 0;
+        qsizetype i = 0; // index within y
+        char16_t *yazi = y.karakterler;
+        const auto bitir = [&] {
+            const qsizetype n = y.karakterler ? yazi - y.karakterler : 0;
+            tablo_.yazimBitir(k, i, n);
+            yazilan += i;
+            yazilanKarakter += n;
+        };
+        for (; it != son; ++it, ++i) {
+            od::value d = jsonic::al(*it, "değer");
+            if (i == oda) {
+                // More values than the first column had: room for as many
+                // again (the characters still to come fit in what is left).
+                bitir();
+                oda = yazilan;
+                y = tablo_.yazimBasla(k, oda, karakter - yazilanKarakter);
+                i = 0;
+                yazi = y.karakterler;
+                if (!y.tamsayi32 && !y.tamsayi64 && !y.ondalik && !y.mantiksal && !y.karakterler)
+                    return yazilan;
+            }
+            bool tamam = false;
+            if (y.karakterler) {
+                od::raw_json_string ham;
+                if (d.get_raw_json_string().get(ham) == simdjson::SUCCESS) {
+                    char16_t *bitis = metinCoz(ham.raw(), yazi);
+                    if (!bitis)
+                        uymaz(k, yazilan + i);
+                    y.parcalar[i] = {static_cast<quint32>(y.karakterBasi + (yazi - y.karakterler)),
+                                     static_cast<quint32>(bitis - yazi)};
+                    yazi = bitis;
+                    continue;
+                }
+                y.parcalar[i] = {0, 0};
+            } else if (y.ondalik) {
+                tamam = d.get_double().get(y.ondalik[i]) == simdjson::SUCCESS;
+            } else if (y.mantiksal) {
+                bool b = false;
+                tamam = d.get_bool().get(b) == simdjson::SUCCESS;
+                y.mantiksal[i] = b ? 1 : 0;
+            } else {
+                std::int64_t n = 0;
+                tamam = d.get_int64().get(n) == simdjson::SUCCESS;
+                // A whole number the column cannot hold (it has been read).
+                if (tamam && (n < y.enKucuk || n > y.enBuyuk))
+                    uymaz(k, yazilan + i);
+                if (y.tamsayi32)
+                    y.tamsayi32[i] = static_cast<qint32>(n);
+                else
+                    y.tamsayi64[i] = n;
+            }
+            if (tamam)
+                continue;
+            bool bos = false;
+            if (d.is_null().get(bos) != simdjson::SUCCESS || !bos)
+                break;
+            // A null holds zero (the integer and Boolean ones are written).
+            if (y.ondalik)
+                y.ondalik[i] = 0;
+            tablo_.bosIsaretle(k, i);
+        }
+        bitir();
+        return yazilan;
     }
 
     [[noreturn]] void uymaz(int k, qsizetype satir)
@@ -486,6 +697,7 @@ private:
     std::vector<std::string> ad_; // column names as UTF-8, to match the value keys
     std::vector<bool> okundu_;
     std::size_t sonraki_ = 0;
+    qsizetype satirSayisi_ = 0; // values in the first column read
 };
 
 } // namespace

@@ -2,9 +2,9 @@
 // server sends it (non-ASCII escaped as \uXXXX, dates as strings), read into
 // a BellekTablo, against simdjson's own parse of the same bytes in the same
 // run: with a parser whose memory is already in use (the best case) and with
-// a new parser (what a reply of this size gets). Prints the medians, their
-// ratios, and the page faults per run: on a machine where touching new memory
-// is slow they, not the parsing, set the pace.
+// a new parser (what a reply of this size gets), and the decode both ways.
+// Prints the medians, their ratios, and the page faults per run: on a machine
+// where touching new memory is slow they, not the parsing, set the pace.
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -209,15 +209,55 @@ void YeniAyristiriciylaAyristirma(benchmark::State &durum)
     durum.SetBytesProcessed(int64_t(durum.iterations()) * int64_t(cevap().size()));
 }
 
-void TabloyaCozme(benchmark::State &durum)
+// Before each run, with `yeniBellek`, the column blocks the last table let go
+// of are given back, so that the table gets new memory as a first load does;
+// without it they are reused, as a list loaded again gets them.
+void bellekHazirla(benchmark::State &durum, bool yeniBellek)
+{
+    if (!yeniBellek)
+        return;
+    durum.PauseTiming();
+    BellekTablo::bloklariBirak();
+    durum.ResumeTiming();
+}
+
+// The reply decoded as the client decodes it: this size gets a new parser.
+void TabloyaCozme(benchmark::State &durum, bool yeniBellek)
 {
     const Metot &m = metot(MetotNo::StokAraTezmar);
     qsizetype satir = 0;
     SayfaSayaci sayac(durum);
     for (auto _ : durum) {
+        bellekHazirla(durum, yeniBellek);
         std::vector<Deger> c = jsonic::dolguluCevapOku(m, dolgulu());
         satir = std::get<BellekTablo>(c[0]).satirSayisi();
         benchmark::DoNotOptimize(c);
+    }
+    if (satir != satirSayisi)
+        durum.SkipWithError("wrong row count");
+    durum.SetBytesProcessed(int64_t(durum.iterations()) * int64_t(cevap().size()));
+}
+
+// The same decode through a parser whose memory is in use: the footing of
+// HamAyristirma, and what a reply under the reuse limit gets.
+void KullanilanAyristiriciylaCozme(benchmark::State &durum, bool yeniBellek)
+{
+    simdjson::ondemand::parser ayristirici;
+    const auto coz = [&] {
+        simdjson::ondemand::document belge = jsonic::al(ayristirici.iterate(dolgulu()), "cevap");
+        simdjson::ondemand::array sonuc = jsonic::al(belge["result"].get_array(), "sonuç");
+        for (auto deger : sonuc)
+            return jsonic::tabloOku(jsonic::al(std::move(deger), "sonuç"));
+        return BellekTablo();
+    };
+    coz();
+    qsizetype satir = 0;
+    SayfaSayaci sayac(durum);
+    for (auto _ : durum) {
+        bellekHazirla(durum, yeniBellek);
+        BellekTablo t = coz();
+        satir = t.satirSayisi();
+        benchmark::DoNotOptimize(t);
     }
     if (satir != satirSayisi)
         durum.SkipWithError("wrong row count");
@@ -229,9 +269,24 @@ BENCHMARK(YeniAyristiriciylaAyristirma)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
-BENCHMARK(TabloyaCozme)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(TabloyaCozme, yeni_bellek, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(TabloyaCozme, tekrar_bellek, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(KullanilanAyristiriciylaCozme, yeni_bellek, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(KullanilanAyristiriciylaCozme, tekrar_bellek, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
-// Prints the two medians and their ratio after the usual report.
+// Prints the medians and their ratios after the usual report.
 class OranRaporu final : public benchmark::ConsoleReporter
 {
 public:
@@ -249,17 +304,30 @@ public:
         ConsoleReporter::Finalize();
         const double ham = medyanlar_["HamAyristirma"];
         const double yeni = medyanlar_["YeniAyristiriciylaAyristirma"];
-        const double coz = medyanlar_["TabloyaCozme"];
-        std::printf("\nreply: %.1f MB, %d rows x 35 columns\n", double(cevap().size()) / 1e6,
-                    satirSayisi);
-        std::printf("simdjson parse, parser in use (median):  %7.1f ms\n", ham);
-        std::printf("simdjson parse, new parser (median):     %7.1f ms\n", yeni);
-        std::printf("decode into BellekTablo (median):        %7.1f ms\n", coz);
-        if (ham > 0 && yeni > 0) {
-            std::printf("ratio to the parse with a parser in use: %.2fx (target: within 3x)\n",
-                        coz / ham);
-            std::printf("ratio to the parse with a new parser:    %.2fx\n", coz / yeni);
+        std::printf("\nreply: %.1f MB, %d rows x 35 columns (medians)\n",
+                    double(cevap().size()) / 1e6, satirSayisi);
+        std::printf("simdjson parse, parser in use:            %7.1f ms\n", ham);
+        std::printf("simdjson parse, new parser:               %7.1f ms\n", yeni);
+        std::printf("decode into BellekTablo                      median  / parse in use"
+                    "  / new parse\n");
+        const struct
+        {
+            const char *ad;
+            const char *metin;
+        } satirlar[] = {
+            {"TabloyaCozme/yeni_bellek", "new parser, new table memory"},
+            {"TabloyaCozme/tekrar_bellek", "new parser, table memory reused"},
+            {"KullanilanAyristiriciylaCozme/yeni_bellek", "parser in use, new table memory"},
+            {"KullanilanAyristiriciylaCozme/tekrar_bellek", "parser in use, memory reused"},
+        };
+        for (const auto &s : satirlar) {
+            const double coz = medyanlar_[s.ad];
+            if (ham > 0 && yeni > 0)
+                std::printf("  %-40s %7.1f ms %8.2fx %10.2fx\n", s.metin, coz, coz / ham,
+                            coz / yeni);
         }
+        std::printf("target: the client's decode (new parser, new table memory) within 3x of "
+                    "the parse in use\n");
     }
 
 private:

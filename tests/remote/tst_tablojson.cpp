@@ -209,6 +209,215 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(UzakHata, tabloOku(gorunum(json)));
     }
 
+    // Texts are unescaped from the JSON straight into the column, 16 bytes
+    // at a time while they are plain ASCII: escapes and multi-byte
+    // characters on either side of those blocks, nulls between texts, and a
+    // number that sends the rest of the column down the value-by-value road.
+    void metinler_data()
+    {
+        QTest::addColumn<QByteArray>("dizi"); // the column's values as JSON
+        QTest::addColumn<QStringList>("beklenen"); // a null QString: a null cell
+        const QString uzun = u"0123456789abcdef0123456789ABCDEF"_s;
+        QTest::newRow("boş ve uzun ASCII")
+            << "[\"\",\"" + uzun.toLatin1() + "\",\"x\"]" << QStringList {u""_s, uzun, u"x"_s};
+        for (const int n : {14, 15, 16, 17, 31, 32}) {
+            const QByteArray on = uzun.left(n).toLatin1();
+            QTest::newRow(qPrintable(u"%1 ASCII sonra kaçış"_s.arg(n)))
+                << "[\"" + on + "\\u00e7\\\"" + on + "\"]"
+                << QStringList {uzun.left(n) + u"ç\""_s + uzun.left(n)};
+            QTest::newRow(qPrintable(u"%1 ASCII sonra UTF-8"_s.arg(n))) << "[\"" + on + "ç€😀" + on +
+                    "\"]" << QStringList {uzun.left(n) + u"ç€😀"_s + uzun.left(n)};
+        }
+        QTest::newRow("kısa kaçışlar")
+            << QByteArray("[\"\\\"\\\\\\/\\b\\f\\n\\r\\t\"]") << QStringList {u"\"\\/\b\f\n\r\t"_s};
+        QTest::newRow("büyük harfli onaltılık ve sıfır")
+            << QByteArray("[\"\\u00C7\\u0000x\"]") << QStringList {u"Ç"_s + QChar(0) + u"x"_s};
+        QTest::newRow("vekil çifti kaçışla")
+            << QByteArray("[\"a\\ud83d\\ude00b\",\"\\uD83D\\uDE00\"]")
+            << QStringList {u"a😀b"_s, u"😀"_s};
+        QTest::newRow("baştaki BOM kalır")
+            << QByteArray("[\"\xef\xbb\xbfx\"]") << QStringList {QChar(0xfeff) + u"x"_s};
+        QTest::newRow("null metinler arasında")
+            << QByteArray("[\"a\",null,\"b\",null]") << QStringList {u"a"_s, {}, u"b"_s, {}};
+        QTest::newRow("sayıdan sonra tek tek")
+            << QByteArray("[\"a\\u00e7\",12.50,\"b\\u00e7\",null,true]")
+            << QStringList {u"aç"_s, u"12.50"_s, u"bç"_s, {}, u"true"_s};
+    }
+
+    void metinler()
+    {
+        QFETCH(QByteArray, dizi);
+        QFETCH(QStringList, beklenen);
+        const BellekTablo t =
+            tabloOku(gorunum("{\"table\":[" + tanim("A", 26) + "],\"A\":" + dizi + "}"));
+        QCOMPARE(t.satirSayisi(), beklenen.size());
+        for (qsizetype r = 0; r < beklenen.size(); ++r) {
+            QCOMPARE(t.bosMu(r, 0), beklenen[r].isNull());
+            QCOMPARE(t.metin(r, 0), beklenen[r].isNull() ? QString() : beklenen[r]);
+        }
+    }
+
+    // A bad escape is refused with the error it always had, naming its row;
+    // so is a text column longer than the first (in place or value by value).
+    void bozukMetinler_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("hata");
+        const QByteArray a = tanim("A", 26);
+        const QString uymaz = u"A kolonunun 2. satırındaki değer kolonun tipine uymuyor"_s;
+        for (const char *kacis : {"\\ud83d", "\\ude00", "\\ud83dx", "\\ud83d\\u0041", "\\u12G4",
+                                  "\\x", "\\u00", "0123456789abcdef\\uDC00"}) {
+            QTest::newRow(kacis) << "{\"table\":[" + a + "],\"A\":[\"ok\",\"a" + kacis + "\"]}"
+                                 << uymaz;
+        }
+        QByteArray yirmi = "[";
+        for (int i = 0; i < 20; ++i)
+            yirmi += i ? ",\"x\"" : "\"x\"";
+        yirmi += "]";
+        const QString farkli = u"Tablonun kolonlarında farklı sayıda değer var"_s;
+        QTest::newRow("metin kolonu ilkinden uzun") << "{\"table\":[" + tanim("B", 6) + "," + a +
+                "],\"B\":[1],\"A\":" + yirmi + "}" << farkli;
+        QTest::newRow("sayı kolonu ilkinden uzun") << "{\"table\":[" + a + "," + tanim("B", 7) +
+                "],\"A\":[\"x\"],\"B\":" + yirmi.replace("\"x\"", "1.5") +
+                "}" << farkli;
+    }
+
+    void bozukMetinler()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, hata);
+        try {
+            tabloOku(gorunum(json));
+            QFAIL("read");
+        } catch (const UzakHata &h) {
+            QCOMPARE(h.tur(), UzakHata::Tur::Cevap);
+            QCOMPARE(h.mesaj(), hata);
+        }
+    }
+
+    // Number and Boolean columns are written in place until a value of
+    // another form turns up; from there on each value goes as before.
+    void sayilarYerindeVeTekTek_data()
+    {
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<QByteArray>("dizi");
+        QTest::addColumn<QVariantList>("beklenen"); // an invalid QVariant: a null cell
+        QTest::newRow("Int32") << 6 << QByteArray("[1,null,2.0,true,-3]")
+                               << QVariantList {1, {}, 2, 1, -3};
+        QTest::newRow("Int16 sınırda")
+            << 5 << QByteArray("[32767,-32768,null]") << QVariantList {32767, -32768, {}};
+        QTest::newRow("Int64") << 18 << QByteArray("[9007199254740993,null,-1]")
+                               << QVariantList {9007199254740993LL, {}, -1LL};
+        QTest::newRow("UInt32") << 13 << QByteArray("[4294967295,0]")
+                                << QVariantList {4294967295LL, 0LL};
+        QTest::newRow("Double") << 7 << QByteArray("[1.5,null,2,-0.25e2]")
+                                << QVariantList {1.5, {}, 2.0, -25.0};
+        QTest::newRow("Boolean") << 4 << QByteArray("[true,null,false,2,0]")
+                                 << QVariantList {true, {}, false, true, false};
+    }
+
+    void sayilarYerindeVeTekTek()
+    {
+        QFETCH(int, tip);
+        QFETCH(QByteArray, dizi);
+        QFETCH(QVariantList, beklenen);
+        const BellekTablo t =
+            tabloOku(gorunum("{\"table\":[" + tanim("A", tip) + "],\"A\":" + dizi + "}"));
+        QCOMPARE(t.satirSayisi(), beklenen.size());
+        for (qsizetype r = 0; r < beklenen.size(); ++r) {
+            QCOMPARE(t.bosMu(r, 0), !beklenen[r].isValid());
+            if (beklenen[r].isValid())
+                QCOMPARE(t.deger(r, 0), beklenen[r]);
+        }
+    }
+
+    void sayiHatalariSatiriniSoyler_data()
+    {
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<QByteArray>("dizi");
+        QTest::newRow("Int16 taşar") << 5 << QByteArray("[1,32768]");
+        QTest::newRow("UInt32 eksi") << 13 << QByteArray("[1,-1]");
+        QTest::newRow("Double metin") << 7 << QByteArray("[1,\"1\"]");
+        QTest::newRow("Boolean metin") << 4 << QByteArray("[true,\"true\"]");
+        QTest::newRow("Int32 dizi") << 6 << QByteArray("[null,[]]");
+    }
+
+    void sayiHatalariSatiriniSoyler()
+    {
+        QFETCH(int, tip);
+        QFETCH(QByteArray, dizi);
+        try {
+            tabloOku(gorunum("{\"table\":[" + tanim("A", tip) + "],\"A\":" + dizi + "}"));
+            QFAIL("read");
+        } catch (const UzakHata &h) {
+            QCOMPARE(h.mesaj(), u"A kolonunun 2. satırındaki değer kolonun tipine uymuyor"_s);
+        }
+    }
+
+    // The column blocks a table lets go of go to the next table that needs
+    // blocks of their size, whatever its columns hold: none of the old
+    // values or nulls may show through. 300,000 rows make every block large.
+    void eskiTablonunBloklariYeniyeKarismaz()
+    {
+        constexpr int n = 300000;
+        // A column of n values; yaz(d, i) appends the i-th.
+        const auto dizi = [&](auto yaz) {
+            QByteArray d;
+            d.reserve(n * 10);
+            d.append('[');
+            for (int i = 0; i < n; ++i) {
+                if (i)
+                    d.append(',');
+                yaz(d, i);
+            }
+            d.append(']');
+            return d;
+        };
+        const auto tablo = [](const QByteArrayList &tanimlar, const QByteArrayList &diziler) {
+            QByteArray json = "{\"table\":[" + tanimlar.join(',') + "]";
+            for (qsizetype k = 0; k < diziler.size(); ++k)
+                json.append(",\"").append(char('A' + k)).append("\":").append(diziler[k]);
+            json.append('}');
+            return json;
+        };
+        BellekTablo::bloklariBirak();
+        {
+            const QByteArray json =
+                tablo({tanim("A", 6), tanim("B", 26)},
+                      {dizi([](QByteArray &d, int i) {
+                           if (i % 2)
+                               d.append(QByteArray::number(i));
+                           else
+                               d.append("null");
+                       }),
+                       dizi([](QByteArray &d, int i) {
+                           d.append("\"s").append(QByteArray::number(i)).append('"');
+                       })});
+            const BellekTablo eski = tabloOku(gorunum(json));
+            QCOMPARE(eski.satirSayisi(), n);
+            QVERIFY(eski.bosMu(n - 2, 0));
+            QCOMPARE(eski.metin(n - 1, 1), u"s%1"_s.arg(n - 1));
+        }
+        const QByteArray json =
+            tablo({tanim("A", 7), tanim("B", 6), tanim("C", 26)},
+                  {dizi([](QByteArray &d, int i) {
+                       if (i == 7)
+                           d.append("null");
+                       else
+                           d.append(QByteArray::number(i)).append(".5");
+                   }),
+                   dizi([](QByteArray &d, int i) { d.append(QByteArray::number(-i)); }),
+                   dizi([](QByteArray &d, int) { d.append("\"\""); })});
+        const BellekTablo t = tabloOku(gorunum(json));
+        QCOMPARE(t.satirSayisi(), n);
+        for (int i = 0; i < n; ++i) {
+            if (t.bosMu(i, 0) != (i == 7) || (i != 7 && t.sayi(i, 0) != i + 0.5) || t.bosMu(i, 1) ||
+                t.tamsayi(i, 1) != -i || t.bosMu(i, 2) || !t.metinGorunumu(i, 2).isEmpty())
+                QFAIL(qPrintable(u"row %1"_s.arg(i)));
+        }
+        BellekTablo::bloklariBirak();
+    }
+
     void tarihlerHosgoruyleOkunur_data()
     {
         QTest::addColumn<QByteArray>("metin");
