@@ -659,8 +659,7 @@ private:
         if (cevap.govde.size() >= sikistirmaEsigi &&
             (cevap.tur.starts_with("application/json") || cevap.tur.starts_with("text/")) &&
             gzipli()) {
-            if (std::optional<std::string> gzip =
-                    Gzip(Z_DEFAULT_COMPRESSION).ekle(cevap.govde, true)) {
+            if (std::optional<std::string> gzip = Gzip(Z_BEST_SPEED).ekle(cevap.govde, true)) {
                 cevap.govde = std::move(*gzip);
                 yanit->set(http::field::content_encoding, "gzip");
             }

@@ -1,13 +1,14 @@
 // From a stock search to painted rows, on a large demo catalogue, split into
 // where the time goes:
-//   server    the search itself and its reply written as JSON (in process)
+//   server    the search itself and its reply written as JSON (in process), from the
+//             server's catalogue copy as the server answers (--depodan: from the store)
 //   transfer  the HTTP round trip beyond that (loopback)
-//   decode    the reply read into a BellekTablo, with the money format
+//   decode    the reply read into a BellekTablo, with the money format and the matched codes
 //   display   the grid bound to the rows, columns sized, one full paint
 // and the whole road through the client's own proxy for comparison; then a quick-order list
 // of 1,000 pasted lines checked.
 //
-//   bench_stokarama [--veritabani FILE] [--stok N] [--tekrar N]
+//   bench_stokarama [--veritabani FILE] [--stok N] [--tekrar N] [--depodan]
 //
 // Without --veritabani a demo database of N items (1,000,000 by default) is
 // made next to the program once and kept. Prints medians of --tekrar runs.
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <httplib.h>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -34,6 +36,7 @@
 #include "sunucu/dagitici.h"
 #include "sunucu/hizlisiparis.h"
 #include "sunucu/katalog.h"
+#include "sunucu/katalogbellegi.h"
 #include "sunucu/oturumlar.h"
 #include "sunucu/restsunucusu.h"
 #include "sunucu/sema.h"
@@ -165,7 +168,8 @@ int main(int argc, char *argv[])
     QCommandLineParser p;
     p.addOptions({{u"veritabani"_s, u"SQLite file"_s, u"DOSYA"_s},
                   {u"stok"_s, u"items of the demo catalogue"_s, u"N"_s, u"1000000"_s},
-                  {u"tekrar"_s, u"runs per figure"_s, u"N"_s, u"7"_s}});
+                  {u"tekrar"_s, u"runs per figure"_s, u"N"_s, u"7"_s},
+                  {u"depodan"_s, u"search in the store, not in the catalogue copy"_s}});
     p.process(uygulama);
     const int tekrar = std::max(1, p.value(u"tekrar"_s).toInt());
     const QString veritabani = p.isSet(u"veritabani"_s)
@@ -180,9 +184,21 @@ int main(int argc, char *argv[])
         }
     }
 
+    // The catalogue copy the server searches, read before the first search.
+    std::unique_ptr<KatalogBellegi> katalog;
+    if (!p.isSet(u"depodan"_s)) {
+        const double t = sure([&] {
+            katalog = std::make_unique<KatalogBellegi>(veritabani);
+            while (!katalog->goruntu())
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        });
+        std::printf("katalog kopyası okundu: %.1f s, %.0f MB\n", t / 1000,
+                    katalog->goruntu()->bellek() / 1e6);
+    }
+
     VtHavuzu havuz(veritabani, 4);
     Dagitici dagitici(&havuz);
-    yontemleriKaydet(dagitici);
+    yontemleriKaydet(dagitici, katalog.get());
     SunucuAyarlari ayarlar;
     ayarlar.port = 0;
     ayarlar.gunluk = false;
@@ -231,8 +247,15 @@ int main(int argc, char *argv[])
             {
                 auto vt = havuz.al();
                 std::string govde;
+                const bool personel = arayan->personelGorunumu();
                 sunucuda = sure([&] {
-                    Deger d(stokAra(*vt, a.metin, bilgi.CARINO(), arayan->personelGorunumu()));
+                    // The copy's table is JSON already; the reply puts it in place as it is.
+                    if (const auto goruntu = katalog ? katalog->guncelGoruntu(*vt) : nullptr) {
+                        govde = "{\"result\":[" +
+                            goruntu->stokAra(*vt, a.metin, bilgi.CARINO(), personel) + "]}";
+                        return;
+                    }
+                    Deger d(stokAra(*vt, a.metin, bilgi.CARINO(), personel));
                     govde = cevapYaz(metot, std::span<const Deger>(&d, 1));
                 });
             }
@@ -254,6 +277,7 @@ int main(int argc, char *argv[])
                 std::vector<Deger> ciktilar = cevapOku(metot, cevap);
                 tablo = std::get<BellekTablo>(std::move(ciktilar.back()));
                 ParaBicimiUygula(tablo);
+                EslesenKodlariniYaz(tablo);
             });
             satir = tablo.satirSayisi();
             bayt = cevap.size();
@@ -282,6 +306,7 @@ int main(int argc, char *argv[])
                 TServerMethods1Client proxy(bagc);
                 vekilden = proxy.StokAraTezmar(a.metin, bilgi);
                 ParaBicimiUygula(vekilden);
+                EslesenKodlariniYaz(vekilden);
             });
             bagc.Close();
 
