@@ -318,7 +318,7 @@ size_t eslemeBoyu(size_t bayt)
 // pages are already in place costs nothing to touch again. Only a block of
 // exactly the mapping length asked for is handed out, and at most
 // depoSiniri bytes are kept (the oldest go first).
-constexpr size_t depoSiniri = 256 * 1024 * 1024;
+constexpr size_t depoSiniri = 64 * 1024 * 1024;
 
 class BlokDeposu
 {

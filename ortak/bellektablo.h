@@ -259,7 +259,7 @@ public:
     void bosIsaretle(int kolon, qsizetype i);
     void yazimBitir(int kolon, qsizetype yazilan, qsizetype karakterYazilan = 0);
 
-    // Large column blocks a table lets go of are kept (up to 256 MiB) for
+    // Large column blocks a table lets go of are kept (up to 64 MiB) for
     // the next table that needs blocks of the same size, as a list loaded
     // again does; this gives them back to the system now.
     static void bloklariBirak();
