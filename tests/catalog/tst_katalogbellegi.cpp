@@ -186,12 +186,7 @@ private slots:
 
     // Servers on one store each read the changed catalogue again; a search
     // holding the old copy keeps it.
-    void degisinceYenidenOkunur_data()
-    {
-        QTest::addColumn<QString>("tur");
-        QTest::newRow("sqlite") << u"sqlite"_s;
-        QTest::newRow("postgresql") << u"postgresql"_s;
-    }
+    void degisinceYenidenOkunur_data() { DepoTurleri(); }
     void degisinceYenidenOkunur()
     {
         QFETCH(QString, tur);

@@ -277,14 +277,7 @@ private slots:
 
     // --- basket ---
 
-    void depolar_data()
-    {
-        QTest::addColumn<QString>("tur");
-        QTest::newRow("sqlite") << u"sqlite"_s;
-        QTest::newRow("postgresql") << u"postgresql"_s;
-    }
-
-    void satirTutarlari_data() { depolar_data(); }
+    void satirTutarlari_data() { DepoTurleri(); }
     void satirTutarlari()
     {
         QFETCH(QString, tur);
@@ -447,7 +440,7 @@ private slots:
 
     // --- orders ---
 
-    void siparisSecilenlerden_data() { depolar_data(); }
+    void siparisSecilenlerden_data() { DepoTurleri(); }
     void siparisSecilenlerden()
     {
         QFETCH(QString, tur);
@@ -530,7 +523,7 @@ private slots:
 
     // Two computers of one account send at the same moment: one order,
     // every line once.
-    void esZamanliGonderimTekSiparis_data() { depolar_data(); }
+    void esZamanliGonderimTekSiparis_data() { DepoTurleri(); }
     void esZamanliGonderimTekSiparis()
     {
         QFETCH(QString, tur);
@@ -580,12 +573,7 @@ private slots:
     // Every code of a list by its exact code key: separators and case do not matter, a prefix
     // or a description word finds nothing, an inactive item is left out, two items sharing a
     // code both come back; each with the account's price.
-    void hizliSiparis_data()
-    {
-        QTest::addColumn<QString>("tur");
-        QTest::newRow("sqlite") << u"sqlite"_s;
-        QTest::newRow("postgresql") << u"postgresql"_s;
-    }
+    void hizliSiparis_data() { DepoTurleri(); }
     void hizliSiparis()
     {
         QFETCH(QString, tur);

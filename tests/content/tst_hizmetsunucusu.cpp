@@ -171,13 +171,6 @@ class HizmetSunucusuTesti final : public QObject
 {
     Q_OBJECT
 
-    void depolar()
-    {
-        QTest::addColumn<QString>("tur");
-        QTest::newRow("sqlite") << u"sqlite"_s;
-        QTest::newRow("postgresql") << u"postgresql"_s;
-    }
-
 private slots:
     // Kept in pieces of 256 KiB and sent whole, at every size around a piece's edge.
     void belgeIndir_data()
@@ -215,7 +208,7 @@ private slots:
 
     // The list in the operator's order, with the columns the tab binds; TUR and ILERI are the
     // client's to fill.
-    void dosyaListesi_data() { depolar(); }
+    void dosyaListesi_data() { DepoTurleri(); }
     void dosyaListesi()
     {
         QFETCH(QString, tur);
@@ -248,7 +241,7 @@ private slots:
 
     // An unknown document or a bad number is refused with a reason; a document whose pieces
     // do not add up (a store damaged by hand) is broken off, never sent short.
-    void bozukIstekVeBozukBelge_data() { depolar(); }
+    void bozukIstekVeBozukBelge_data() { DepoTurleri(); }
     void bozukIstekVeBozukBelge()
     {
         QFETCH(QString, tur);
@@ -271,7 +264,7 @@ private slots:
     }
 
     // The demo's documents, or those of an older server, kept whole, move into pieces.
-    void eskiBelgelerParcalanir_data() { depolar(); }
+    void eskiBelgelerParcalanir_data() { DepoTurleri(); }
     void eskiBelgelerParcalanir()
     {
         QFETCH(QString, tur);
@@ -426,7 +419,7 @@ private slots:
     // Only the subject and the message are the sender's: the rest comes from the account of the
     // session's user, whatever computer or company the client names (another dealer's too), and
     // no password is kept or mailed.
-    void mailFormu_data() { depolar(); }
+    void mailFormu_data() { DepoTurleri(); }
     void mailFormu()
     {
         QFETCH(QString, tur);

@@ -34,13 +34,6 @@ QVariant hucre(const BellekTablo &t, const QString &kod, QStringView alan)
     return satir < 0 ? QVariant() : t.deger(satir, t.kolonIndeksi(alan));
 }
 
-void depolar()
-{
-    QTest::addColumn<QString>("tur");
-    QTest::newRow("sqlite") << u"sqlite"_s;
-    QTest::newRow("postgresql") << u"postgresql"_s;
-}
-
 // The text of a PDF (pdftotext, layout kept), after qpdf found it sound.
 QString pdfMetni(const QByteArray &pdf)
 {
@@ -108,7 +101,7 @@ private slots:
     }
 
     // A row: the balance and its side, the representative, the basket and the orders per state.
-    void satirlar_data() { depolar(); }
+    void satirlar_data() { DepoTurleri(); }
     void satirlar()
     {
         QFETCH(QString, tur);
@@ -169,7 +162,7 @@ private slots:
         QTEST(kodlar(durumdakiCariler(*vt, *kullaniciArayani(*vt, kullanici), n)), "beklenen");
     }
 
-    void sayilar_data() { depolar(); }
+    void sayilar_data() { DepoTurleri(); }
     void sayilar()
     {
         QFETCH(QString, tur);

@@ -44,13 +44,6 @@ double ondalik(Veritabani &vt, std::string_view sql)
     return vtOndalik(vt.tekDeger(sql));
 }
 
-void depolar()
-{
-    QTest::addColumn<QString>("tur");
-    QTest::newRow("sqlite") << u"sqlite"_s;
-    QTest::newRow("postgresql") << u"postgresql"_s;
-}
-
 BakiyeIstegi istek(int satir, bool personel = false, int kullanici = 1)
 {
     BakiyeIstegi i;
@@ -167,7 +160,7 @@ class GecmisSunucusuTesti final : public QObject
     Q_OBJECT
 
 private slots:
-    void siparisListesi_data() { depolar(); }
+    void siparisListesi_data() { DepoTurleri(); }
     void siparisListesi()
     {
         QFETCH(QString, tur);
@@ -204,7 +197,7 @@ private slots:
         QCOMPARE(bos.kolonSayisi(), 19);
     }
 
-    void siparisSatirlari_data() { depolar(); }
+    void siparisSatirlari_data() { DepoTurleri(); }
     void siparisSatirlari()
     {
         QFETCH(QString, tur);
@@ -253,7 +246,7 @@ private slots:
         QCOMPARE(sutun(b, u"KALAN"), (QList<int> {2, 2, 4}));
     }
 
-    void dip_data() { depolar(); }
+    void dip_data() { DepoTurleri(); }
     void dip()
     {
         QFETCH(QString, tur);
@@ -277,7 +270,7 @@ private slots:
         QCOMPARE(siparisDipAyrintisi(*vt, 2, false).SaticiNotu(), QString());
     }
 
-    void bakiyeSilinir_data() { depolar(); }
+    void bakiyeSilinir_data() { DepoTurleri(); }
     void bakiyeSilinir()
     {
         QFETCH(QString, tur);

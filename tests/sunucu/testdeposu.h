@@ -58,6 +58,15 @@ private:
     QString adres_, hata_, sema_, pgAdresi_;
 };
 
+// The rows of a data function for a test run on each store: column "tur", "sqlite" and
+// "postgresql", for TEST_DEPOSU.
+inline void DepoTurleri()
+{
+    QTest::addColumn<QString>("tur");
+    QTest::newRow("sqlite") << QStringLiteral("sqlite");
+    QTest::newRow("postgresql") << QStringLiteral("postgresql");
+}
+
 // Fails the test when the store is missing.
 #define TEST_DEPOSU(degisken, tur)                                                                 \
     TestDeposu degisken(tur);                                                                      \

@@ -46,14 +46,8 @@ class DepoTesti final : public QObject
     Q_OBJECT
 
 private slots:
-    void depolar_data()
-    {
-        QTest::addColumn<QString>("tur");
-        QTest::newRow("sqlite") << u"sqlite"_s;
-        QTest::newRow("postgresql") << u"postgresql"_s;
-    }
 
-    void semaKurulurVeSurumTutulur_data() { depolar_data(); }
+    void semaKurulurVeSurumTutulur_data() { DepoTurleri(); }
     void semaKurulurVeSurumTutulur()
     {
         QFETCH(QString, tur);
@@ -72,7 +66,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VtHatasi, semayiGuncelle(*vt));
     }
 
-    void degerlerGidipGelir_data() { depolar_data(); }
+    void degerlerGidipGelir_data() { DepoTurleri(); }
     void degerlerGidipGelir()
     {
         QFETCH(QString, tur);
@@ -104,7 +98,7 @@ private slots:
             vt->tekDeger("SELECT gonderildi FROM giden_postalar")));
     }
 
-    void islemHataVerinceHicbirSeyYazilmaz_data() { depolar_data(); }
+    void islemHataVerinceHicbirSeyYazilmaz_data() { DepoTurleri(); }
     void islemHataVerinceHicbirSeyYazilmaz()
     {
         QFETCH(QString, tur);
@@ -122,7 +116,7 @@ private slots:
         QCOMPARE(vtMetin(vt->tekDeger("SELECT deger FROM ayarlar WHERE ad = 'a'")), u"3"_s);
     }
 
-    void topluYaziciVeKimlikSayaclari_data() { depolar_data(); }
+    void topluYaziciVeKimlikSayaclari_data() { DepoTurleri(); }
     void topluYaziciVeKimlikSayaclari()
     {
         QFETCH(QString, tur);
@@ -147,7 +141,7 @@ private slots:
                  qint64(9));
     }
 
-    void topluYazicilarSirayla_data() { depolar_data(); }
+    void topluYazicilarSirayla_data() { DepoTurleri(); }
     void topluYazicilarSirayla()
     {
         QFETCH(QString, tur);
@@ -181,7 +175,7 @@ private slots:
         QCOMPARE(vtMetin(vt->tekDeger("SELECT deger FROM ayarlar WHERE ad = 'ara'")), u"arada"_s);
     }
 
-    void topluYuklemeDizinleriYenidenKurar_data() { depolar_data(); }
+    void topluYuklemeDizinleriYenidenKurar_data() { DepoTurleri(); }
     void topluYuklemeDizinleriYenidenKurar()
     {
         QFETCH(QString, tur);
@@ -255,7 +249,7 @@ private slots:
         QCOMPARE(vtMetin(yukleyen->tekDeger("PRAGMA journal_mode")), u"wal"_s);
     }
 
-    void oturumKaydiDoldurulur_data() { depolar_data(); }
+    void oturumKaydiDoldurulur_data() { DepoTurleri(); }
     void oturumKaydiDoldurulur()
     {
         QFETCH(QString, tur);
@@ -295,7 +289,7 @@ private slots:
         }
     }
 
-    void bilgisayarKaydi_data() { depolar_data(); }
+    void bilgisayarKaydi_data() { DepoTurleri(); }
     void bilgisayarKaydi()
     {
         QFETCH(QString, tur);
@@ -336,7 +330,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VtHatasi, istemciSurumuAyarla(*vt, 0));
     }
 
-    void havuzBaglantisiTemizGeriGelir_data() { depolar_data(); }
+    void havuzBaglantisiTemizGeriGelir_data() { DepoTurleri(); }
     void havuzBaglantisiTemizGeriGelir()
     {
         // A call that reads one row of many and returns must not leave its
@@ -414,7 +408,7 @@ private slots:
         QCOMPARE(k.metin(0), u"a0"_s);
     }
 
-    void islemAcikKalanSonucaRagmenBiter_data() { depolar_data(); }
+    void islemAcikKalanSonucaRagmenBiter_data() { DepoTurleri(); }
     void islemAcikKalanSonucaRagmenBiter()
     {
         // A transaction whose body read one row of a RETURNING statement:
@@ -433,7 +427,7 @@ private slots:
         QCOMPARE(vtTamsayi(baska->tekDeger("SELECT COUNT(*) FROM ayarlar")), qint64(2));
     }
 
-    void kolonAdiylaOkunur_data() { depolar_data(); }
+    void kolonAdiylaOkunur_data() { DepoTurleri(); }
     void kolonAdiylaOkunur()
     {
         QFETCH(QString, tur);
@@ -465,7 +459,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VtHatasi, iki.kolon("adi"));
     }
 
-    void sifrelerOzetlenir_data() { depolar_data(); }
+    void sifrelerOzetlenir_data() { DepoTurleri(); }
     // Bringing the schema up to date makes every plain password a salted hash, once; the plain
     // ones stay only as copies for old clients.
     void sifrelerOzetlenir()

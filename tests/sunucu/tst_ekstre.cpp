@@ -112,18 +112,12 @@ class EkstreTesti final : public QObject
     Q_OBJECT
 
 private slots:
-    void depolar_data()
-    {
-        QTest::addColumn<QString>("depo");
-        QTest::newRow("sqlite") << u"sqlite"_s;
-        QTest::newRow("postgresql") << u"postgresql"_s;
-    }
 
-    void ekstreTarihSirasindaYuruyenBakiyeyle_data() { depolar_data(); }
+    void ekstreTarihSirasindaYuruyenBakiyeyle_data() { DepoTurleri(); }
     void ekstreTarihSirasindaYuruyenBakiyeyle()
     {
-        QFETCH(QString, depo);
-        TEST_DEPOSU(d, depo);
+        QFETCH(QString, tur);
+        TEST_DEPOSU(d, tur);
         auto vt = veritabaniAc(d.adres());
         ekstreKur(*vt);
 
@@ -146,11 +140,11 @@ private slots:
         QCOMPARE(cariEkstresi(*vt, 3).satirSayisi(), 0);
     }
 
-    void tarihAraligiVeDevreden_data() { depolar_data(); }
+    void tarihAraligiVeDevreden_data() { DepoTurleri(); }
     void tarihAraligiVeDevreden()
     {
-        QFETCH(QString, depo);
-        TEST_DEPOSU(d, depo);
+        QFETCH(QString, tur);
+        TEST_DEPOSU(d, tur);
         auto vt = veritabaniAc(d.adres());
         ekstreKur(*vt);
 
@@ -177,11 +171,11 @@ private slots:
         QCOMPARE(devredenBakiye(*vt, 1, QDate(2024, 1, 2)).satirSayisi(), 0);
     }
 
-    void faturaSatirlariVeToplamlari_data() { depolar_data(); }
+    void faturaSatirlariVeToplamlari_data() { DepoTurleri(); }
     void faturaSatirlariVeToplamlari()
     {
-        QFETCH(QString, depo);
-        TEST_DEPOSU(d, depo);
+        QFETCH(QString, tur);
+        TEST_DEPOSU(d, tur);
         auto vt = veritabaniAc(d.adres());
         ekstreKur(*vt);
 
@@ -259,11 +253,11 @@ private slots:
         QVERIFY(!hareketCarisi(*vt, 99));
     }
 
-    void tahsilatKolonlari_data() { depolar_data(); }
+    void tahsilatKolonlari_data() { DepoTurleri(); }
     void tahsilatKolonlari()
     {
-        QFETCH(QString, depo);
-        TEST_DEPOSU(d, depo);
+        QFETCH(QString, tur);
+        TEST_DEPOSU(d, tur);
         auto vt = veritabaniAc(d.adres());
         ekstreKur(*vt);
 

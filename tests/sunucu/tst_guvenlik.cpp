@@ -485,12 +485,7 @@ private slots:
 
     // Servers on one store accept each other's sessions, and a logout on one ends the session
     // on all of them.
-    void oturumSunucularArasinda_data()
-    {
-        QTest::addColumn<QString>("tur");
-        QTest::newRow("sqlite") << u"sqlite"_s;
-        QTest::newRow("postgresql") << u"postgresql"_s;
-    }
+    void oturumSunucularArasinda_data() { DepoTurleri(); }
     void oturumSunucularArasinda()
     {
         QFETCH(QString, tur);

@@ -272,15 +272,8 @@ class PostalarTesti final : public QObject
 {
     Q_OBJECT
 
-    static void depolar()
-    {
-        QTest::addColumn<QString>("tur");
-        QTest::newRow("sqlite") << u"sqlite"_s;
-        QTest::newRow("postgresql") << u"postgresql"_s;
-    }
-
 private slots:
-    void mobilCariBilgisi_data() { depolar(); }
+    void mobilCariBilgisi_data() { DepoTurleri(); }
     void mobilCariBilgisi()
     {
         QFETCH(QString, tur);
@@ -342,7 +335,7 @@ private slots:
         QVERIFY(!cariBilgisi(*vt, 0, u"WD-1"_s));
     }
 
-    void istekSaklanir_data() { depolar(); }
+    void istekSaklanir_data() { DepoTurleri(); }
     // Every field is kept as sent, Turkish letters and all, and the body of
     // the mail says them all.
     void istekSaklanir()
@@ -439,7 +432,7 @@ private slots:
         QCOMPARE(sayi(*havuz.al(), "SELECT COUNT(*) FROM giden_postalar"), 0);
     }
 
-    void istekKaydi_data() { depolar(); }
+    void istekKaydi_data() { DepoTurleri(); }
     // The computer of a request goes to the user it asked for (typed in
     // capitals at login), or to the one named; a computer that belonged to
     // another user moves.
@@ -513,7 +506,7 @@ private slots:
 
     // The relay gets one mail per request, to every recipient, with the
     // subject and body intact; a sent mail is not sent again.
-    void smtpIleGonderilir_data() { depolar(); }
+    void smtpIleGonderilir_data() { DepoTurleri(); }
     void smtpIleGonderilir()
     {
         QFETCH(QString, tur);

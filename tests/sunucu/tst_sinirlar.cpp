@@ -62,13 +62,6 @@ SepetSatiri satir(int kullanici, double miktar, double fiyat)
     return s;
 }
 
-void depolar()
-{
-    QTest::addColumn<QString>("tur");
-    QTest::newRow("sqlite") << u"sqlite"_s;
-    QTest::newRow("postgresql") << u"postgresql"_s;
-}
-
 } // namespace
 
 class SinirlarTesti final : public QObject
@@ -108,7 +101,7 @@ private slots:
         QCOMPARE(istekHatasi(IstekFormu::jsondan(alanlar)).value_or(QString()), hata);
     }
 
-    void kutuSinirlari_data() { depolar(); }
+    void kutuSinirlari_data() { DepoTurleri(); }
     // Each limit refuses the next request and keeps nothing of it.
     void kutuSinirlari()
     {
@@ -194,7 +187,7 @@ private slots:
         }
     }
 
-    void satirToplami_data() { depolar(); }
+    void satirToplami_data() { DepoTurleri(); }
     // Additions of the same item keep the line within the range.
     void satirToplami()
     {
